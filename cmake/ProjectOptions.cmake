@@ -1,0 +1,28 @@
+# Shared compile settings: every target of the project links upright_options.
+add_library(upright_options INTERFACE)
+target_compile_options(upright_options INTERFACE -Wall -Wextra -Wpedantic)
+target_include_directories(upright_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(UPRIGHT_SANITIZE)
+  target_compile_options(upright_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(upright_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# upright_module(NAME SOURCES... DEPS ...): one static library per engine/sdk/game module.
+function(upright_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC upright_options ${ARG_DEPS})
+endfunction()
+
+# upright_test(NAME SOURCES... DEPS ...): one GoogleTest executable registered with ctest.
+function(upright_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE upright_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE UPRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS headless)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
