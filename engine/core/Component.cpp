@@ -5,15 +5,21 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
-World& Component::GetWorld() const { return _owner->GetWorld(); }
+World& Component::GetWorld() const {
+    return _owner->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
     World& world = GetWorld();
-    if (!_owner->_underConstruction) world.RefreshComponent(*this, _owner->ActiveInHierarchy());
+    if (!_owner->_underConstruction)
+        world.RefreshComponent(*this, _owner->ActiveInHierarchy());
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class World;
 //   OnDestroy           at the end of the frame in which it or its object was destroyed, if OnCreate
 //                       ran. Handles to it still read as live here and as none right after.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& Owner() const { return *_owner; }
@@ -40,7 +40,7 @@ public:
     bool IsStarted() const { return _started; }
     bool IsDestroyPending() const { return _destroyPending; }
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -51,7 +51,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

@@ -11,11 +11,12 @@ namespace engine {
 // destroyed. Use it for every reference that may outlive its target.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : _target(target) {
-        if (target) _life = static_cast<const Object*>(target)->LifeToken();
+        if (target)
+            _life = static_cast<const Object*>(target)->LifeToken();
     }
     Handle(T& target) : Handle(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -35,7 +36,7 @@ public:
         _life.reset();
     }
 
-private:
+  private:
     T* _target = nullptr;
     std::shared_ptr<bool> _life;
 };

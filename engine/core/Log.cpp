@@ -24,9 +24,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -38,7 +41,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.console && level >= state.consoleLevel) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.message.c_str());
     }
-    for (LogSink* sink : state.sinks) sink->Write(entry);
+    for (LogSink* sink : state.sinks)
+        sink->Write(entry);
 }
 
 void Log::AddSink(LogSink* sink) {

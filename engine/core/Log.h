@@ -16,14 +16,14 @@ struct LogEntry {
 
 // Receives every log entry. Sinks are called under the log's lock, from whichever thread logged.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogEntry& entry) = 0;
 };
 
 // The engine's log. Writes to standard error unless the console is turned off, and to every sink.
 class Log {
-public:
+  public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }

@@ -14,7 +14,8 @@ Quat EulerToQuat(const Vec3& degrees) {
 
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0.0f) wrapped += 360.0f;
+    if (wrapped < 0.0f)
+        wrapped += 360.0f;
     // fmod of a value just below 0 can round to exactly 360.
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 // Keeps every entry logged while it exists; tests read it to check what was reported.
 class MemoryLogSink : public LogSink {
-public:
+  public:
     MemoryLogSink() { Log::AddSink(this); }
     ~MemoryLogSink() override { Log::RemoveSink(this); }
 
@@ -28,14 +28,16 @@ public:
     bool Contains(LogLevel level, std::string_view text) const {
         std::lock_guard lock(_mutex);
         for (const LogEntry& e : _entries)
-            if (e.level == level && e.message.find(text) != std::string::npos) return true;
+            if (e.level == level && e.message.find(text) != std::string::npos)
+                return true;
         return false;
     }
 
     size_t Count(LogLevel level) const {
         std::lock_guard lock(_mutex);
         size_t n = 0;
-        for (const LogEntry& e : _entries) n += e.level == level;
+        for (const LogEntry& e : _entries)
+            n += e.level == level;
         return n;
     }
 
@@ -44,7 +46,7 @@ public:
         _entries.clear();
     }
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::vector<LogEntry> _entries;
 };

@@ -7,7 +7,7 @@ namespace engine {
 // Base of everything a Handle may point at. The life token outlives the object so that handles
 // can tell, after the fact, that their target has been destroyed.
 class Object {
-public:
+  public:
     Object() : _life(std::make_shared<bool>(true)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -15,13 +15,13 @@ public:
 
     const std::shared_ptr<bool>& LifeToken() const { return _life; }
 
-protected:
+  protected:
     // Called by the world when the object is destroyed, before its memory goes: from then on every
     // handle to it reads as none, even from inside its own destruction callbacks.
     void MarkDead() { *_life = false; }
     friend class World;
 
-private:
+  private:
     std::shared_ptr<bool> _life;
 };
 

@@ -38,12 +38,17 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Generator().Seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-uint32_t Random::NextUInt() { return Generator().Next(); }
+uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
+    if (maxExclusive <= min)
+        return min;
     auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
     // Lemire's multiply-shift with rejection: unbiased for every span.
     uint64_t product = uint64_t{NextUInt()} * span;
@@ -58,10 +63,16 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(product >> 32));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-uint64_t Random::DrawCount() { return Generator().draws; }
+uint64_t Random::DrawCount() {
+    return Generator().draws;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // The global random generator. Everything random in the engine and the game draws from it, so a run
 // is reproducible from its seed. PCG32: the same sequence on every compiler and standard library.
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     static uint32_t NextUInt();
     // Uniform integer in [min, maxExclusive); returns min when the range is empty.

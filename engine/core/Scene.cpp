@@ -7,7 +7,8 @@ namespace engine {
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (SceneObject* object : _world.AllObjects())
-        if (!object->Parent() && object->GetScene() == this) roots.push_back(object);
+        if (!object->Parent() && object->GetScene() == this)
+            roots.push_back(object);
     return roots;
 }
 

@@ -21,30 +21,35 @@ void SceneObject::SetLayer(int layer) {
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
+        if (!o->_activeSelf)
+            return false;
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     _world.RefreshLiveness(*this);
 }
 
 SceneObject* SceneObject::FindChild(const std::string& name) const {
     for (SceneObject* child : _children)
-        if (child->_name == name) return child;
+        if (child->_name == name)
+            return child;
     return nullptr;
 }
 
 SceneObject& SceneObject::Root() {
     SceneObject* o = this;
-    while (o->_parent) o = o->_parent;
+    while (o->_parent)
+        o = o->_parent;
     return *o;
 }
 
 bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == _parent) return true;
+    if (parent == _parent)
+        return true;
     for (SceneObject* a = parent; a; a = a->_parent) {
         if (a == this) {
             Log::Error("Cannot parent '" + _name + "' under its own descendant '" + parent->_name + "'");
@@ -55,7 +60,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const Quat rotation = _transform.Rotation();
     const Vec3 scale = _transform.LossyScale();
 
-    if (_parent) std::erase(_parent->_children, this);
+    if (_parent)
+        std::erase(_parent->_children, this);
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
@@ -82,7 +88,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (SceneObject* child : _children) child->SetSceneRecursive(scene);
+    for (SceneObject* child : _children)
+        child->SetSceneRecursive(scene);
 }
 
 }  // namespace engine

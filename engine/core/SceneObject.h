@@ -20,7 +20,7 @@ inline constexpr const char* kUntagged = "Untagged";
 // A node of the scene graph: a name, a tag, a layer, an active flag, a transform, children and the
 // components it owns. Created and destroyed only through its World.
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -61,40 +61,49 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                found.push_back(typed);
         return found;
     }
     // Depth first, this object first; includeInactive also searches inactive children.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
         for (SceneObject* child : _children)
-            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+                return found;
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
-        for (SceneObject* child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (T* c : GetComponents<T>())
+            out.push_back(c);
+        for (SceneObject* child : _children)
+            child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->_parent)
-            if (T* found = o->GetComponent<T>()) return found;
+            if (T* found = o->GetComponent<T>())
+                return found;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);

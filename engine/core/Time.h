@@ -7,7 +7,7 @@ namespace engine {
 // The world's clock. Game time is scaled by the time scale; real time is not. During a physics step
 // DeltaTime() is the fixed step.
 class Time {
-public:
+  public:
     double DeltaTime() const { return _inPhysicsStep ? _fixedDeltaTime : _deltaTime; }
     double UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     double GameTime() const { return _gameTime; }
@@ -20,7 +20,8 @@ public:
 
     double FixedDeltaTime() const { return _fixedDeltaTime; }
     void SetFixedDeltaTime(double seconds) {
-        if (seconds > 0.0) _fixedDeltaTime = seconds;
+        if (seconds > 0.0)
+            _fixedDeltaTime = seconds;
     }
     bool InPhysicsStep() const { return _inPhysicsStep; }
 
@@ -32,7 +33,7 @@ public:
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
     static constexpr double kDefaultFixedDeltaTime = 1.0 / 50.0;
 
-private:
+  private:
     friend class World;
     void BeginFrame(double realSeconds);
 

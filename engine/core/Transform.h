@@ -9,7 +9,7 @@ class SceneObject;
 // Position, rotation and scale of a scene object relative to its parent. World values are computed
 // through the parent chain on demand; hierarchies are shallow, so no caching is needed.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
 
     SceneObject& Owner() const { return _owner; }
@@ -45,7 +45,7 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     glm::mat4 LocalToWorld() const;
 
-private:
+  private:
     SceneObject& _owner;
     Vec3 _localPosition{0.0f};
     Quat _localRotation = kIdentityRotation;

@@ -12,7 +12,8 @@ World* gCurrent = nullptr;
 }
 
 World::World() {
-    if (gCurrent) Log::Error("A second World was created while another exists; World::Current() now names the new one");
+    if (gCurrent)
+        Log::Error("A second World was created while another exists; World::Current() now names the new one");
     gCurrent = this;
     _persistentScene = &CreateScene("SurvivesLoads");
     _activeScene = &CreateScene("Main");
@@ -34,10 +35,13 @@ World::~World() {
         }
     }
     _services.clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -60,47 +64,59 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 std::vector<SceneObject*> World::AllObjects() const {
     std::vector<SceneObject*> all;
     all.reserve(_objects.size());
-    for (const auto& o : _objects) all.push_back(o.get());
+    for (const auto& o : _objects)
+        all.push_back(o.get());
     return all;
 }
 
 void World::Destroy(SceneObject& object) {
-    if (object._destroyPending) return;
+    if (object._destroyPending)
+        return;
     object._destroyPending = true;
     _destroyQueue.emplace_back(object);
 }
 
 void World::Destroy(Component& component) {
-    if (component._destroyPending) return;
+    if (component._destroyPending)
+        return;
     component._destroyPending = true;
     _componentDestroyQueue.emplace_back(component);
 }
 
-void World::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
 
 SceneObject* World::FindObject(const std::string& name) const {
     for (const auto& o : _objects)
-        if (o->Name() == name && !o->_destroyPending) return o.get();
+        if (o->Name() == name && !o->_destroyPending)
+            return o.get();
     return nullptr;
 }
 
 SceneObject* World::FindObjectWithTag(const std::string& tag) const {
     for (const auto& o : _objects)
-        if (o->Tag() == tag && !o->_destroyPending) return o.get();
+        if (o->Tag() == tag && !o->_destroyPending)
+            return o.get();
     return nullptr;
 }
 
-World::ConstructionScope::ConstructionScope(World& world) : _world(world) { ++_world._constructionDepth; }
+World::ConstructionScope::ConstructionScope(World& world) : _world(world) {
+    ++_world._constructionDepth;
+}
 
 World::ConstructionScope::~ConstructionScope() {
-    if (--_world._constructionDepth > 0) return;
+    if (--_world._constructionDepth > 0)
+        return;
     std::vector<Handle<SceneObject>> built;
     built.swap(_world._constructed);
     for (auto& handle : built)
-        if (handle) handle->_underConstruction = false;
+        if (handle)
+            handle->_underConstruction = false;
     for (auto& handle : built) {
         SceneObject* object = handle.Get();
-        if (!object) continue;
+        if (!object)
+            continue;
         auto& components = object->_components;
         for (size_t i = 0; i < components.size(); ++i)
             _world.RefreshComponent(*components[i], object->ActiveInHierarchy());
@@ -118,15 +134,19 @@ void World::ComponentAttached(Component& component) {
         }
         return;
     }
-    if (owner._underConstruction) return;
+    if (owner._underConstruction)
+        return;
     RefreshComponent(component, owner.ActiveInHierarchy());
 }
 
 void World::RefreshLiveness(SceneObject& object) {
-    if (object._underConstruction) return;
+    if (object._underConstruction)
+        return;
     const bool active = object.ActiveInHierarchy();
-    for (size_t i = 0; i < object._components.size(); ++i) RefreshComponent(*object._components[i], active);
-    for (size_t i = 0; i < object._children.size(); ++i) RefreshLiveness(*object._children[i]);
+    for (size_t i = 0; i < object._components.size(); ++i)
+        RefreshComponent(*object._components[i], active);
+    for (size_t i = 0; i < object._children.size(); ++i)
+        RefreshLiveness(*object._children[i]);
 }
 
 void World::RefreshComponent(Component& component, bool objectActive) {
@@ -146,7 +166,8 @@ void World::RefreshComponent(Component& component, bool objectActive) {
 void World::GoLive(Component& component) {
     component._live = true;
     component.OnEnable();
-    if (!component._live) return;  // OnEnable turned it off again
+    if (!component._live)
+        return;  // OnEnable turned it off again
     if (!component._started) {
         if (!component._awaitingStart) {
             component._awaitingStart = true;
@@ -173,9 +194,11 @@ void World::StartPending() {
     pending.swap(_startQueue);
     for (auto& handle : pending) {
         Component* c = handle.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         c->_awaitingStart = false;
-        if (!c->_live || c->_started) continue;
+        if (!c->_live || c->_started)
+            continue;
         c->_started = true;
         c->OnStart();
         if (c->_live && c->_updateSlot < 0) {
@@ -189,14 +212,17 @@ template <class Fn>
 void World::ForEachUpdating(Fn&& fn) {
     // Indexed: components that go live during the loop are appended and run this frame too.
     for (size_t i = 0; i < _updateList.size(); ++i) {
-        if (Component* c = _updateList[i]) fn(*c);
+        if (Component* c = _updateList[i])
+            fn(*c);
     }
 }
 
 void World::CompactUpdateList() {
-    if (!_updateListHasHoles) return;
+    if (!_updateListHasHoles)
+        return;
     std::erase(_updateList, nullptr);
-    for (size_t i = 0; i < _updateList.size(); ++i) _updateList[i]->_updateSlot = static_cast<int>(i);
+    for (size_t i = 0; i < _updateList.size(); ++i)
+        _updateList[i]->_updateSlot = static_cast<int>(i);
     _updateListHasHoles = false;
 }
 
@@ -208,30 +234,37 @@ void World::FlushDestroyed() {
         std::vector<Handle<Component>> components;
         components.swap(_componentDestroyQueue);
         for (auto& handle : components)
-            if (Component* c = handle.Get()) DestroyComponentNow(*c);
+            if (Component* c = handle.Get())
+                DestroyComponentNow(*c);
         std::vector<Handle<SceneObject>> objects;
         objects.swap(_destroyQueue);
         for (auto& handle : objects)
-            if (SceneObject* o = handle.Get()) DestroyNow(*o);
+            if (SceneObject* o = handle.Get())
+                DestroyNow(*o);
     }
 }
 
 void World::DisableTree(SceneObject& object) {
     for (size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (c._live) LeaveLive(c);
+        if (c._live)
+            LeaveLive(c);
     }
-    for (size_t i = 0; i < object._children.size(); ++i) DisableTree(*object._children[i]);
+    for (size_t i = 0; i < object._children.size(); ++i)
+        DisableTree(*object._children[i]);
 }
 
 void World::DestroyTree(SceneObject& object) {
     object._destroyPending = true;
     const std::vector<SceneObject*> children = object._children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyTree(**it);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        DestroyTree(**it);
     for (size_t i = object._components.size(); i-- > 0;) {
-        if (i >= object._components.size()) continue;
+        if (i >= object._components.size())
+            continue;
         Component& c = *object._components[i];
-        if (c._live) LeaveLive(c);  // became live again during a callback
+        if (c._live)
+            LeaveLive(c);  // became live again during a callback
         if (c._created) {
             c._created = false;
             c.OnDestroy();
@@ -242,9 +275,11 @@ void World::DestroyTree(SceneObject& object) {
 void World::DestroyNow(SceneObject& object) {
     Handle<SceneObject> guard(object);
     DisableTree(object);
-    if (!guard) return;
+    if (!guard)
+        return;
     DestroyTree(object);
-    if (!guard) return;
+    if (!guard)
+        return;
 
     std::unordered_set<SceneObject*> doomed;
     std::vector<SceneObject*> stack{&object};
@@ -254,22 +289,27 @@ void World::DestroyNow(SceneObject& object) {
         doomed.insert(o);
         o->MarkDead();
         for (auto& c : o->_components) {
-            if (c->_live) LeaveLive(*c);
+            if (c->_live)
+                LeaveLive(*c);
             c->MarkDead();
         }
-        for (SceneObject* child : o->_children) stack.push_back(child);
+        for (SceneObject* child : o->_children)
+            stack.push_back(child);
     }
-    if (object._parent) std::erase(object._parent->_children, &object);
+    if (object._parent)
+        std::erase(object._parent->_children, &object);
     std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()) > 0; });
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (component._live) LeaveLive(component);
+    if (component._live)
+        LeaveLive(component);
     if (component._created) {
         component._created = false;
         component.OnDestroy();
     }
-    if (component._live) LeaveLive(component);
+    if (component._live)
+        LeaveLive(component);
     component.MarkDead();
     auto& list = component.Owner()._components;
     std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
@@ -290,32 +330,41 @@ void World::UnloadScene(Scene& scene) {
     Handle<Scene> guard(scene);
     for (SceneObject* root : scene.RootObjects()) {
         Handle<SceneObject> h(root);
-        if (h) DestroyNow(*root);
+        if (h)
+            DestroyNow(*root);
     }
-    if (!guard) return;
-    if (_activeScene == &scene) _activeScene = nullptr;
+    if (!guard)
+        return;
+    if (_activeScene == &scene)
+        _activeScene = nullptr;
     scene.MarkDead();
     std::erase_if(_scenes, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
     if (!_activeScene) {
         for (auto& s : _scenes)
-            if (s.get() != _persistentScene) _activeScene = s.get();
-        if (!_activeScene) _activeScene = &CreateScene("Main");
+            if (s.get() != _persistentScene)
+                _activeScene = s.get();
+        if (!_activeScene)
+            _activeScene = &CreateScene("Main");
     }
 }
 
 std::vector<Scene*> World::Scenes() const {
     std::vector<Scene*> scenes;
-    for (const auto& s : _scenes) scenes.push_back(s.get());
+    for (const auto& s : _scenes)
+        scenes.push_back(s.get());
     return scenes;
 }
 
 Scene* World::FindScene(const std::string& name) const {
     for (const auto& s : _scenes)
-        if (s->Name() == name) return s.get();
+        if (s->Name() == name)
+            return s.get();
     return nullptr;
 }
 
-void World::KeepAcrossSceneLoads(SceneObject& object) { object.Root().SetSceneRecursive(_persistentScene); }
+void World::KeepAcrossSceneLoads(SceneObject& object) {
+    object.Root().SetSceneRecursive(_persistentScene);
+}
 
 // ---------------------------------------------------------------- frame loop
 
@@ -327,12 +376,14 @@ World::HookId World::AddHook(FrameStage stage, std::function<void()> hook) {
 
 void World::RemoveHook(HookId id) {
     for (Hook& hook : _hooks)
-        if (hook.id == id) hook.run = nullptr;
+        if (hook.id == id)
+            hook.run = nullptr;
 }
 
 void World::RunHooks(FrameStage stage) {
     for (size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].stage != stage || !_hooks[i].run) continue;
+        if (_hooks[i].stage != stage || !_hooks[i].run)
+            continue;
         auto run = _hooks[i].run;  // a hook may add hooks and move the vector
         run();
     }
@@ -368,12 +419,15 @@ void World::Step(double realSeconds) {
 void World::SetApplicationPaused(bool paused) {
     std::vector<Handle<Component>> targets;
     for (const auto& o : _objects) {
-        if (!o->ActiveInHierarchy()) continue;
+        if (!o->ActiveInHierarchy())
+            continue;
         for (const auto& c : o->_components)
-            if (c->_created) targets.emplace_back(*c);
+            if (c->_created)
+                targets.emplace_back(*c);
     }
     for (auto& handle : targets)
-        if (Component* c = handle.Get()) c->OnApplicationPause(paused);
+        if (Component* c = handle.Get())
+            c->OnApplicationPause(paused);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ enum class FrameStage {
 // A module's long-lived state inside a world (the tween manager, the routine runner, ...).
 // Created on first use by World::Service<T>(), destroyed with the world after every object.
 class WorldService {
-public:
+  public:
     virtual ~WorldService() = default;
 };
 
@@ -40,7 +40,7 @@ public:
 //   5. OnLateUpdate of every component; EndFrame hooks
 //   6. objects and components destroyed during the frame are removed (OnDisable, OnDestroy)
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -67,7 +67,8 @@ public:
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
         for (const auto& o : _objects)
-            for (T* c : o->GetComponents<T>()) found.push_back(c);
+            for (T* c : o->GetComponents<T>())
+                found.push_back(c);
         return found;
     }
 
@@ -75,13 +76,13 @@ public:
     // outermost scope closes, OnCreate and OnEnable run for them in creation order. Loaders use it so
     // that references between a file's objects are bound before any creation step runs.
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(World& world);
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         World& _world;
     };
 
@@ -118,7 +119,7 @@ public:
         return static_cast<T&>(*it->second);
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
