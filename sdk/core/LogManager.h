@@ -13,6 +13,10 @@ class Object;
 
 namespace MorvaneSdk::Core {
 
+// Anything that can be logged as a message rather than taken for a context.
+template <class T>
+concept LogMessage = !std::is_convertible_v<const T&, const engine::Object*>;
+
 // Debug-only logging and assertions.
 //
 // Call them through the macros at the end of this file, never directly: LOG_MANAGER_LOG(...),
@@ -49,9 +53,8 @@ class LogManager {
     }
 
     // Warnings when the condition is false.
-    template <class T>
-    requires(!std::is_convertible_v<const T&, const engine::Object*>) static void Warning(
-        bool condition, const T& message, const engine::Object* context = nullptr) {
+    template <LogMessage T>
+    static void Warning(bool condition, const T& message, const engine::Object* context = nullptr) {
         if (!condition)
             Warn(CompositeFormat::Text(message), context);
     }

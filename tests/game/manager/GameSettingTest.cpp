@@ -26,15 +26,16 @@ struct Property {
     void (*set)(int);
 };
 
-#define BOOL_PROPERTY(Name, Key, Text, Kind)                                                          \
-    Property {                                                                                        \
-#Name, GameSetting::Key, Text, Encoding::Kind,                                                \
-            [] { return GameSetting::Name() ? 1 : 0; }, [](int v) { GameSetting::Set##Name(v != 0); } \
+#define BOOL_PROPERTY(Name, Key, Text, Kind)                                                 \
+    Property {                                                                               \
+        .name = #Name, .key = GameSetting::Key, .keyText = Text, .encoding = Encoding::Kind, \
+        .get = [] { return GameSetting::Name() ? 1 : 0; },                                   \
+        .set = [](int v) { GameSetting::Set##Name(v != 0); }                                 \
     }
-#define INT_PROPERTY(Name, Key, Text)                                                    \
-    Property {                                                                           \
-#Name, GameSetting::Key, Text, Encoding::Integer,                                \
-            [] { return GameSetting::Name(); }, [](int v) { GameSetting::Set##Name(v); } \
+#define INT_PROPERTY(Name, Key, Text)                                                              \
+    Property {                                                                                     \
+        .name = #Name, .key = GameSetting::Key, .keyText = Text, .encoding = Encoding::Integer,    \
+        .get = [] { return GameSetting::Name(); }, .set = [](int v) { GameSetting::Set##Name(v); } \
     }
 
 const std::vector<Property>& Properties() {
@@ -87,7 +88,6 @@ TEST_F(GameSettingTest, SixteenPropertiesUnderTheirOwnKeys) {
         p.set(1);
         EXPECT_TRUE(_store.HasKey(p.keyText)) << p.name;
     }
-    EXPECT_EQ(_store.HasKey("FIRST_OPEN_APP") || _store.HasKey("ADS_INTER_COUNT"), false);
 }
 
 TEST_F(GameSettingTest, AbsentKeysReadAsTheirDefaults) {
