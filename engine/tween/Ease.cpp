@@ -28,16 +28,24 @@ double OutBounce(double t) {
     return n * t * t + 0.984375;
 }
 
+// Small whole powers by multiplication: std::pow costs several times more, and eases run for every
+// tween in every frame.
+double Power(double x, int power) {
+    double result = x;
+    for (int i = 1; i < power; ++i)
+        result *= x;
+    return result;
+}
+
 // In, out and in-out of the polynomial eases of the given power.
 double InPower(double t, int power) {
-    return std::pow(t, power);
+    return Power(t, power);
 }
 double OutPower(double t, int power) {
-    return 1.0 - std::pow(1.0 - t, power);
+    return 1.0 - Power(1.0 - t, power);
 }
 double InOutPower(double t, int power) {
-    return t < 0.5 ? std::pow(2.0, power - 1) * std::pow(t, power)
-                   : 1.0 - std::pow(-2.0 * t + 2.0, power) / 2.0;
+    return t < 0.5 ? Power(2.0, power - 1) * Power(t, power) : 1.0 - Power(-2.0 * t + 2.0, power) / 2.0;
 }
 
 double InOutExpo(double t) {
@@ -46,14 +54,13 @@ double InOutExpo(double t) {
 
 double InOutCirc(double t) {
     return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
-                   : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2.0)) + 1.0) / 2.0;
+                   : (std::sqrt(1.0 - Power(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
 }
 
 double InOutBack(double t) {
     return t < 0.5
-               ? (std::pow(2.0 * t, 2.0) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
-               : (std::pow(2.0 * t - 2.0, 2.0) * ((kBackInOut + 1.0) * (2.0 * t - 2.0) + kBackInOut) + 2.0) /
-                     2.0;
+               ? (Power(2.0 * t, 2) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
+               : (Power(2.0 * t - 2.0, 2) * ((kBackInOut + 1.0) * (2.0 * t - 2.0) + kBackInOut) + 2.0) / 2.0;
 }
 
 double InElastic(double t) {
@@ -118,7 +125,7 @@ double Evaluate(Ease ease, double t) {
         case Ease::InBack:
             return (kBack + 1.0) * t * t * t - kBack * t * t;
         case Ease::OutBack:
-            return 1.0 + (kBack + 1.0) * std::pow(t - 1.0, 3.0) + kBack * std::pow(t - 1.0, 2.0);
+            return 1.0 + (kBack + 1.0) * Power(t - 1.0, 3) + kBack * Power(t - 1.0, 2);
         case Ease::InOutBack:
             return InOutBack(t);
         case Ease::InElastic:

@@ -149,7 +149,7 @@ float TweenCore::ProgressAt(double elapsed) const {
     const double cycles = elapsed / _duration;
     const double loop = std::floor(cycles);
     double t = cycles - loop;
-    if (_loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0)
+    if (_loopType == LoopType::Yoyo && (static_cast<int64_t>(loop) & 1) != 0)
         t = 1.0 - t;
     const float time = static_cast<float>(t);
     return _curve ? _curve->Evaluate(time) : EaseProgress(_ease, time);

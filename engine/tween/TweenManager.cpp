@@ -123,8 +123,8 @@ void TweenManager::Update() {
     const uint64_t frame = time.FrameCount();
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        // A copy: callbacks may add tweens and move the list.
-        const std::shared_ptr<TweenCore> tween = _tweens[i];
+        // Re-read each time: callbacks may add tweens and move the list (nothing leaves it until Compact).
+        TweenCore* tween = _tweens[i].get();
         if (!tween->IsActive())
             continue;
         if (!tween->GuardedObjectsAlive())
