@@ -13,7 +13,9 @@ World* WorldOf(const Routine::promise_type& promise) {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        Routine old(std::exchange(_frame, std::exchange(other._frame, {})));
+        const Frame old = std::exchange(_frame, std::exchange(other._frame, {}));
+        if (old)
+            old.destroy();
     }
     return *this;
 }

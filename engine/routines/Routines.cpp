@@ -1,6 +1,7 @@
 #include "engine/routines/Routines.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/routines/RoutineRunner.h"
 
 namespace engine {
@@ -12,6 +13,14 @@ RoutineRunner* Routines::Runner(const Component* owner) {
         return nullptr;
     }
     return &world->Service<RoutineRunner>();
+}
+
+RoutineRunner* Routines::RunnerFor(const Object* owner) {
+    if (const auto* component = dynamic_cast<const Component*>(owner))
+        return Runner(component);
+    if (const auto* object = dynamic_cast<const SceneObject*>(owner))
+        return &object->GetWorld().Service<RoutineRunner>();
+    return Runner(nullptr);
 }
 
 RoutineHandle Routines::Start(Routine routine) {
@@ -30,14 +39,12 @@ void Routines::StopAll(const Component* owner) {
 }
 
 DelayHandle Routines::Delay(double seconds, std::function<void()> callback, const Object* owner) {
-    const auto* component = dynamic_cast<const Component*>(owner);
-    RoutineRunner* runner = Runner(component);
+    RoutineRunner* runner = RunnerFor(owner);
     return runner ? runner->Delay(seconds, std::move(callback), owner) : DelayHandle{};
 }
 
 DelayHandle Routines::DelayUnscaled(double seconds, std::function<void()> callback, const Object* owner) {
-    const auto* component = dynamic_cast<const Component*>(owner);
-    RoutineRunner* runner = Runner(component);
+    RoutineRunner* runner = RunnerFor(owner);
     return runner ? runner->DelayUnscaled(seconds, std::move(callback), owner) : DelayHandle{};
 }
 

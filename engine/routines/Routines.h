@@ -17,8 +17,9 @@ class RoutineRunner;
 //     engine::Routines::Start(this, Fade());
 //     engine::Routines::Delay(2.0, [this] { ShowWin(); }, this);
 //
-// With an owner, the owner's world is used; without one, World::Current(). When there is no world the
-// call does nothing, logs an error and returns an empty handle. See RoutineRunner for the rules.
+// With a component or scene object as owner, the owner's world is used; otherwise World::Current(). When
+// there is no world the call does nothing, logs an error and returns an empty handle. See RoutineRunner for
+// the rules.
 class Routines {
   public:
     static RoutineHandle Start(Routine routine);
@@ -33,6 +34,8 @@ class Routines {
 
   private:
     static RoutineRunner* Runner(const Component* owner);
+    // The world of a component or scene object owner; the current world for any other owner.
+    static RoutineRunner* RunnerFor(const Object* owner);
 };
 
 }  // namespace engine
