@@ -16,8 +16,8 @@ class Object {
     const std::shared_ptr<bool>& LifeToken() const { return _life; }
 
   protected:
-    // Called by the world when the object is destroyed, before its memory goes: from then on every
-    // handle to it reads as none, even from inside its own destruction callbacks.
+    // Called by the world once the object's destruction callbacks have run, before its memory goes:
+    // from then on every handle to it reads as none.
     void MarkDead() { *_life = false; }
     friend class World;
 

@@ -26,15 +26,22 @@ World::~World() {
         DestroyNow(last);
     }
     _hooks.clear();
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
-        for (auto& [type, service] : _services) {
-            if (service.get() == *it) {
-                service.reset();
-                break;
+    // Services go in reverse order of creation. One may reach for another while it is torn down;
+    // a service created that late is torn down in the next round.
+    while (!_services.empty()) {
+        auto services = std::move(_services);
+        auto order = std::move(_serviceOrder);
+        _services.clear();
+        _serviceOrder.clear();
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            for (auto& [type, service] : services) {
+                if (service.get() == *it) {
+                    service.reset();
+                    break;
+                }
             }
         }
     }
-    _services.clear();
     if (gCurrent == this)
         gCurrent = nullptr;
 }
