@@ -1,0 +1,302 @@
+#include "engine/assets/ObjectFileParser.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/AssetKey.h"
+#include "engine/assets/ContentValue.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+const char* KindName(const nlohmann::json& value) {
+    return ContentValue(&value).KindName();
+}
+
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+std::string LastSegment(const std::string& key) {
+    const size_t slash = key.rfind('/');
+    return slash == std::string::npos ? key : key.substr(slash + 1);
+}
+
+void Remap(ObjectSpec& spec, int base) {
+    spec.scope += base;
+    for (auto& id : spec.ids)
+        id.first += base;
+    for (ObjectSpec& child : spec.children)
+        Remap(child, base);
+}
+
+}  // namespace
+
+ObjectFileParser::ObjectFileParser(TypeRegistry& registry, AssetCache& cache)
+    : _registry(registry), _cache(cache) {}
+
+bool ObjectFileParser::Fail(const std::string& problem) {
+    if (_error.empty())
+        _error = _file + ": " + (_where.empty() ? std::string() : _where + ": ") + problem;
+    return false;
+}
+
+LoadResult<ObjectTree> ObjectFileParser::Finish(bool ok) {
+    if (!ok)
+        return LoadResult<ObjectTree>::Failure(_error.empty() ? _file + ": cannot be read" : _error);
+    return LoadResult<ObjectTree>::Success(std::move(_tree));
+}
+
+LoadResult<ObjectTree> ObjectFileParser::ParseScene(const std::string& key, const nlohmann::json& document) {
+    _tree = ObjectTree{};
+    _tree.key = key;
+    _file = AssetKey::FileName(key);
+    _ids.clear();
+    _where.clear();
+    std::string name;
+    if (!ReadString(document, "name", name))
+        return Finish(false);
+    _tree.name = name.empty() ? LastSegment(key) : name;
+    auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array())
+        return Finish(Fail("\"objects\" must be an array of object entries"));
+    WarnUnknownKeys(document, {"version", "name", "objects"});
+    for (size_t i = 0; i < objects->size(); ++i) {
+        ObjectSpec spec;
+        if (!ParseEntry((*objects)[i], "", static_cast<int>(i), spec))
+            return Finish(false);
+        _tree.roots.push_back(std::move(spec));
+    }
+    return Finish(true);
+}
+
+LoadResult<ObjectTree> ObjectFileParser::ParsePrefab(const std::string& key, const nlohmann::json& document) {
+    _tree = ObjectTree{};
+    _tree.key = key;
+    _file = AssetKey::FileName(key);
+    _ids.clear();
+    _where.clear();
+    auto root = document.find("root");
+    if (root == document.end() || !root->is_object())
+        return Finish(Fail("\"root\" must be the prefab's root object entry"));
+    WarnUnknownKeys(document, {"version", "root"});
+    ObjectSpec spec;
+    if (!ParseEntry(*root, "", 0, spec))
+        return Finish(false);
+    _tree.name = spec.name;
+    _tree.roots.push_back(std::move(spec));
+    return Finish(true);
+}
+
+bool ObjectFileParser::ParseEntry(const nlohmann::json& entry, const std::string& parentPath, int index,
+                                  ObjectSpec& out) {
+    _where = "object '" + ChildPath(parentPath, "#" + std::to_string(index + 1)) + "'";
+    if (!entry.is_object())
+        return Fail(std::string("an object entry must be a JSON object, got ") + KindName(entry));
+    if (entry.contains("prefab"))
+        return ParseInstance(entry, parentPath, out);
+    return ParseObject(entry, parentPath, out);
+}
+
+bool ObjectFileParser::ParseObject(const nlohmann::json& entry, const std::string& parentPath,
+                                   ObjectSpec& out) {
+    out.file = _file;
+    out.scope = 0;
+    if (!ReadString(entry, "name", out.name))
+        return false;
+    out.path = ChildPath(parentPath, out.name);
+    _where = "object '" + out.path + "'";
+    if (!ClaimId(entry, out))
+        return false;
+    std::string tag;
+    if (!ReadString(entry, "tag", tag))
+        return false;
+    if (entry.contains("tag"))
+        out.tag = tag;
+    if (auto layer = entry.find("layer"); layer != entry.end()) {
+        if (!layer->is_number_integer() || layer->get<int64_t>() < 0 || layer->get<int64_t>() >= kLayerCount)
+            return Fail("\"layer\" must be an integer from 0 to " + std::to_string(kLayerCount - 1));
+        out.layer = static_cast<int>(layer->get<int64_t>());
+    }
+    if (auto active = entry.find("active"); active != entry.end()) {
+        if (!active->is_boolean())
+            return Fail(std::string("\"active\" must be true or false, got ") + KindName(*active));
+        out.active = active->get<bool>();
+    }
+    if (!ParsePose(entry, out))
+        return false;
+    WarnUnknownKeys(entry, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                            "components", "children"});
+    if (auto components = entry.find("components");
+        components != entry.end() && !ParseComponents(*components, out))
+        return false;
+    if (auto children = entry.find("children"); children != entry.end() && !ParseChildren(*children, out))
+        return false;
+    return true;
+}
+
+bool ObjectFileParser::ParseInstance(const nlohmann::json& entry, const std::string& parentPath,
+                                     ObjectSpec& out) {
+    const nlohmann::json& key = entry["prefab"];
+    if (!key.is_string())
+        return Fail(std::string("\"prefab\" must be a prefab's asset key, got ") + KindName(key));
+    const std::string prefabKey = key.get<std::string>();
+    std::string name;
+    if (!ReadString(entry, "name", name))
+        return false;
+    if (!name.empty())
+        _where = "object '" + ChildPath(parentPath, name) + "'";
+    _where += " (prefab \"" + prefabKey + "\")";
+    LoadResult<std::shared_ptr<Prefab>> prefab = _cache.FetchPrefab(prefabKey);
+    if (!prefab)
+        return Fail("cannot instantiate prefab '" + prefabKey + "': " + prefab.Error());
+    const ObjectTree& inner = prefab.Value()->Tree();
+    out = inner.roots.front();
+    // The prefab's ids stay among themselves: its scopes are renumbered after this file's.
+    Remap(out, _tree.scopeCount);
+    _tree.scopeCount += inner.scopeCount;
+    if (entry.contains("name"))
+        out.name = name;
+    else
+        _where = "object '" + ChildPath(parentPath, out.name) + "' (prefab \"" + prefabKey + "\")";
+    if (!ClaimId(entry, out))
+        return false;
+    if (auto active = entry.find("active"); active != entry.end()) {
+        if (!active->is_boolean())
+            return Fail(std::string("\"active\" must be true or false, got ") + KindName(*active));
+        out.active = active->get<bool>();
+    }
+    if (!ParsePose(entry, out))
+        return false;
+    WarnUnknownKeys(entry, {"prefab", "id", "name", "active", "position", "rotation", "scale"});
+    return true;
+}
+
+bool ObjectFileParser::ParseComponents(const nlohmann::json& list, ObjectSpec& out) {
+    if (!list.is_array())
+        return Fail(std::string("\"components\" must be an array, got ") + KindName(list));
+    const std::string where = _where;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!ParseComponent(list[i], static_cast<int>(i), out))
+            return false;
+        _where = where;
+    }
+    return true;
+}
+
+bool ObjectFileParser::ParseComponent(const nlohmann::json& entry, int index, ObjectSpec& out) {
+    const std::string where = _where;
+    _where = where + ", component #" + std::to_string(index + 1);
+    if (!entry.is_object())
+        return Fail(std::string("a component entry must be a JSON object, got ") + KindName(entry));
+    auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string())
+        return Fail("\"type\" must name the component's type");
+    ComponentSpec spec;
+    spec.type = type->get<std::string>();
+    _where = where + ", component '" + spec.type + "'";
+    if (!_registry.FindComponent(spec.type))
+        return Fail("unknown component type '" + spec.type + "'");
+    if (!ReadString(entry, "id", spec.id))
+        return false;
+    if (entry.contains("id")) {
+        if (spec.id.empty())
+            return Fail("\"id\" must not be empty");
+        if (!_ids.insert(spec.id).second)
+            return Fail("id \"" + spec.id + "\" is used twice in this file");
+    }
+    if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+        if (!enabled->is_boolean())
+            return Fail(std::string("\"enabled\" must be true or false, got ") + KindName(*enabled));
+        spec.enabled = enabled->get<bool>();
+    }
+    if (auto fields = entry.find("fields"); fields != entry.end()) {
+        if (!fields->is_object() && !fields->is_null())
+            return Fail(std::string("\"fields\" must be an object, got ") + KindName(*fields));
+        spec.fields = *fields;
+    }
+    WarnUnknownKeys(entry, {"type", "id", "enabled", "fields"});
+    out.components.push_back(std::move(spec));
+    return true;
+}
+
+bool ObjectFileParser::ParseChildren(const nlohmann::json& list, ObjectSpec& out) {
+    if (!list.is_array())
+        return Fail(std::string("\"children\" must be an array, got ") + KindName(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectSpec child;
+        if (!ParseEntry(list[i], out.path, static_cast<int>(i), child))
+            return false;
+        out.children.push_back(std::move(child));
+    }
+    return true;
+}
+
+bool ObjectFileParser::ParsePose(const nlohmann::json& entry, ObjectSpec& out) {
+    return ReadVec3(entry, "position", out.position) && ReadVec3(entry, "rotation", out.rotation) &&
+           ReadVec3(entry, "scale", out.scale);
+}
+
+bool ObjectFileParser::ReadVec3(const nlohmann::json& entry, const char* key, Vec3& out) {
+    auto value = entry.find(key);
+    if (value == entry.end())
+        return true;
+    const std::string problem = std::string("\"") + key + "\" must be an array of 3 numbers";
+    if (!value->is_array() || value->size() != 3)
+        return Fail(problem);
+    Vec3 read;
+    for (int i = 0; i < 3; ++i) {
+        const nlohmann::json& element = (*value)[static_cast<size_t>(i)];
+        if (!element.is_number())
+            return Fail(problem);
+        const double number = element.get<double>();
+        if (!std::isfinite(number) || std::abs(number) > FLT_MAX)
+            return Fail(problem + " that fit a float");
+        read[i] = static_cast<float>(number);
+    }
+    out = read;
+    return true;
+}
+
+bool ObjectFileParser::ReadString(const nlohmann::json& entry, const char* key, std::string& out) {
+    auto value = entry.find(key);
+    if (value == entry.end())
+        return true;
+    if (!value->is_string())
+        return Fail(std::string("\"") + key + "\" must be a string, got " + KindName(*value));
+    out = value->get<std::string>();
+    return true;
+}
+
+bool ObjectFileParser::ClaimId(const nlohmann::json& entry, ObjectSpec& out) {
+    std::string id;
+    if (!ReadString(entry, "id", id))
+        return false;
+    if (!entry.contains("id"))
+        return true;
+    if (id.empty())
+        return Fail("\"id\" must not be empty");
+    if (!_ids.insert(id).second)
+        return Fail("id \"" + id + "\" is used twice in this file");
+    out.ids.emplace_back(0, id);
+    _where += " (id \"" + id + "\")";
+    return true;
+}
+
+void ObjectFileParser::WarnUnknownKeys(const nlohmann::json& entry, const std::vector<std::string>& known) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        bool isKnown = false;
+        for (const std::string& k : known)
+            isKnown = isKnown || k == it.key();
+        if (!isKnown)
+            Log::Warning(_file + ": " + (_where.empty() ? std::string() : _where + ": ") + "unknown key \"" +
+                         it.key() + "\" ignored");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/assets/ObjectSpec.h"
+
+namespace engine {
+
+std::string ObjectSpec::Describe() const {
+    std::string text = "object '" + path + "'";
+    for (const auto& [idScope, id] : ids) {
+        if (idScope == scope)
+            return text + " (id \"" + id + "\")";
+    }
+    return text;
+}
+
+}  // namespace engine

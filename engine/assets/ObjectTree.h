@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ObjectSpec.h"
+
+namespace engine {
+
+// The checked contents of a scene or prefab file: what the builder turns into scene objects.
+// Internal to the assets module.
+struct ObjectTree {
+    std::string key;
+    std::string name;  // the scene's name; a prefab's root name
+    std::vector<ObjectSpec> roots;
+    int scopeCount = 1;
+};
+
+}  // namespace engine
