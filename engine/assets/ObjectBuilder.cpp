@@ -18,7 +18,7 @@ LoadResult<std::vector<SceneObject*>> ObjectBuilder::Build(const ObjectTree& tre
     ReadContext context(_registry, _cache, true);
     try {
         bool ok = true;
-        for (const ObjectSpec& root : tree.roots) {
+        for (const ObjectPlan& root : tree.roots) {
             ok = BuildObject(root, parent, context, true);
             if (!ok)
                 break;
@@ -40,26 +40,26 @@ LoadResult<std::vector<SceneObject*>> ObjectBuilder::Build(const ObjectTree& tre
     return Result::Success(std::move(roots));
 }
 
-bool ObjectBuilder::BuildObject(const ObjectSpec& spec, SceneObject* parent, ReadContext& context,
+bool ObjectBuilder::BuildObject(const ObjectPlan& plan, SceneObject* parent, ReadContext& context,
                                 bool isRoot) {
-    SceneObject& object = _world.CreateObject(spec.name, parent);
+    SceneObject& object = _world.CreateObject(plan.name, parent);
     if (isRoot)
         _roots.emplace_back(object);
-    if (spec.tag)
-        object.SetTag(*spec.tag);
-    if (spec.layer)
-        object.SetLayer(*spec.layer);
+    if (plan.tag)
+        object.SetTag(*plan.tag);
+    if (plan.layer)
+        object.SetLayer(*plan.layer);
     Transform& transform = object.GetTransform();
-    transform.SetLocalPosition(spec.position);
-    transform.SetLocalEulerAngles(spec.rotation);
-    transform.SetLocalScale(spec.scale);
-    for (const auto& [scope, id] : spec.ids)
+    transform.SetLocalPosition(plan.position);
+    transform.SetLocalEulerAngles(plan.rotation);
+    transform.SetLocalScale(plan.scale);
+    for (const auto& [scope, id] : plan.ids)
         _entities[static_cast<size_t>(scope)][id] = {&object, nullptr};
 
-    context.SetFile(spec.file);
-    context.SetObject(spec.Describe());
-    context.SetScope(spec.scope);
-    for (const ComponentSpec& component : spec.components) {
+    context.SetFile(plan.file);
+    context.SetObject(plan.Describe());
+    context.SetScope(plan.scope);
+    for (const ComponentPlan& component : plan.components) {
         context.SetComponent("component '" + component.type + "'");
         const TypeRegistry::ComponentType* type = _registry.FindComponent(component.type);
         if (!type)
@@ -70,13 +70,13 @@ bool ObjectBuilder::BuildObject(const ObjectSpec& spec, SceneObject* parent, Rea
         if (!type->description.ReadFields(context, ContentValue(&component.fields), added.instance))
             return false;
         if (!component.id.empty())
-            _entities[static_cast<size_t>(spec.scope)][component.id] = {&object, added.component};
+            _entities[static_cast<size_t>(plan.scope)][component.id] = {&object, added.component};
     }
     context.SetComponent({});
     // Under construction no hook runs yet: the object starts inactive once the scope closes.
-    if (!spec.active)
+    if (!plan.active)
         object.SetActive(false);
-    for (const ObjectSpec& child : spec.children) {
+    for (const ObjectPlan& child : plan.children) {
         if (!BuildObject(child, &object, context, false))
             return false;
     }

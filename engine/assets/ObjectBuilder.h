@@ -38,7 +38,7 @@ class ObjectBuilder {
         Component* component = nullptr;
     };
 
-    bool BuildObject(const ObjectSpec& spec, SceneObject* parent, ReadContext& context, bool isRoot);
+    bool BuildObject(const ObjectPlan& plan, SceneObject* parent, ReadContext& context, bool isRoot);
     bool Bind(ReadContext& context);
     void Rollback();
 

@@ -27,11 +27,11 @@ std::string LastSegment(const std::string& key) {
     return slash == std::string::npos ? key : key.substr(slash + 1);
 }
 
-void Remap(ObjectSpec& spec, int base) {
-    spec.scope += base;
-    for (auto& id : spec.ids)
+void Remap(ObjectPlan& plan, int base) {
+    plan.scope += base;
+    for (auto& id : plan.ids)
         id.first += base;
-    for (ObjectSpec& child : spec.children)
+    for (ObjectPlan& child : plan.children)
         Remap(child, base);
 }
 
@@ -67,10 +67,10 @@ LoadResult<ObjectTree> ObjectFileParser::ParseScene(const std::string& key, cons
         return Finish(Fail("\"objects\" must be an array of object entries"));
     WarnUnknownKeys(document, {"version", "name", "objects"});
     for (size_t i = 0; i < objects->size(); ++i) {
-        ObjectSpec spec;
-        if (!ParseEntry((*objects)[i], "", static_cast<int>(i), spec))
+        ObjectPlan plan;
+        if (!ParseEntry((*objects)[i], "", static_cast<int>(i), plan))
             return Finish(false);
-        _tree.roots.push_back(std::move(spec));
+        _tree.roots.push_back(std::move(plan));
     }
     return Finish(true);
 }
@@ -85,16 +85,16 @@ LoadResult<ObjectTree> ObjectFileParser::ParsePrefab(const std::string& key, con
     if (root == document.end() || !root->is_object())
         return Finish(Fail("\"root\" must be the prefab's root object entry"));
     WarnUnknownKeys(document, {"version", "root"});
-    ObjectSpec spec;
-    if (!ParseEntry(*root, "", 0, spec))
+    ObjectPlan plan;
+    if (!ParseEntry(*root, "", 0, plan))
         return Finish(false);
-    _tree.name = spec.name;
-    _tree.roots.push_back(std::move(spec));
+    _tree.name = plan.name;
+    _tree.roots.push_back(std::move(plan));
     return Finish(true);
 }
 
 bool ObjectFileParser::ParseEntry(const nlohmann::json& entry, const std::string& parentPath, int index,
-                                  ObjectSpec& out) {
+                                  ObjectPlan& out) {
     _where = "object '" + ChildPath(parentPath, "#" + std::to_string(index + 1)) + "'";
     if (!entry.is_object())
         return Fail(std::string("an object entry must be a JSON object, got ") + KindName(entry));
@@ -104,7 +104,7 @@ bool ObjectFileParser::ParseEntry(const nlohmann::json& entry, const std::string
 }
 
 bool ObjectFileParser::ParseObject(const nlohmann::json& entry, const std::string& parentPath,
-                                   ObjectSpec& out) {
+                                   ObjectPlan& out) {
     out.file = _file;
     out.scope = 0;
     if (!ReadString(entry, "name", out.name))
@@ -141,7 +141,7 @@ bool ObjectFileParser::ParseObject(const nlohmann::json& entry, const std::strin
 }
 
 bool ObjectFileParser::ParseInstance(const nlohmann::json& entry, const std::string& parentPath,
-                                     ObjectSpec& out) {
+                                     ObjectPlan& out) {
     const nlohmann::json& key = entry["prefab"];
     if (!key.is_string())
         return Fail(std::string("\"prefab\" must be a prefab's asset key, got ") + KindName(key));
@@ -177,7 +177,7 @@ bool ObjectFileParser::ParseInstance(const nlohmann::json& entry, const std::str
     return true;
 }
 
-bool ObjectFileParser::ParseComponents(const nlohmann::json& list, ObjectSpec& out) {
+bool ObjectFileParser::ParseComponents(const nlohmann::json& list, ObjectPlan& out) {
     if (!list.is_array())
         return Fail(std::string("\"components\" must be an array, got ") + KindName(list));
     const std::string where = _where;
@@ -189,7 +189,7 @@ bool ObjectFileParser::ParseComponents(const nlohmann::json& list, ObjectSpec& o
     return true;
 }
 
-bool ObjectFileParser::ParseComponent(const nlohmann::json& entry, int index, ObjectSpec& out) {
+bool ObjectFileParser::ParseComponent(const nlohmann::json& entry, int index, ObjectPlan& out) {
     const std::string where = _where;
     _where = where + ", component #" + std::to_string(index + 1);
     if (!entry.is_object())
@@ -197,39 +197,39 @@ bool ObjectFileParser::ParseComponent(const nlohmann::json& entry, int index, Ob
     auto type = entry.find("type");
     if (type == entry.end() || !type->is_string())
         return Fail("\"type\" must name the component's type");
-    ComponentSpec spec;
-    spec.type = type->get<std::string>();
-    _where = where + ", component '" + spec.type + "'";
-    if (!_registry.FindComponent(spec.type))
-        return Fail("unknown component type '" + spec.type + "'");
-    if (!ReadString(entry, "id", spec.id))
+    ComponentPlan plan;
+    plan.type = type->get<std::string>();
+    _where = where + ", component '" + plan.type + "'";
+    if (!_registry.FindComponent(plan.type))
+        return Fail("unknown component type '" + plan.type + "'");
+    if (!ReadString(entry, "id", plan.id))
         return false;
     if (entry.contains("id")) {
-        if (spec.id.empty())
+        if (plan.id.empty())
             return Fail("\"id\" must not be empty");
-        if (!_ids.insert(spec.id).second)
-            return Fail("id \"" + spec.id + "\" is used twice in this file");
+        if (!_ids.insert(plan.id).second)
+            return Fail("id \"" + plan.id + "\" is used twice in this file");
     }
     if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
         if (!enabled->is_boolean())
             return Fail(std::string("\"enabled\" must be true or false, got ") + KindName(*enabled));
-        spec.enabled = enabled->get<bool>();
+        plan.enabled = enabled->get<bool>();
     }
     if (auto fields = entry.find("fields"); fields != entry.end()) {
         if (!fields->is_object() && !fields->is_null())
             return Fail(std::string("\"fields\" must be an object, got ") + KindName(*fields));
-        spec.fields = *fields;
+        plan.fields = *fields;
     }
     WarnUnknownKeys(entry, {"type", "id", "enabled", "fields"});
-    out.components.push_back(std::move(spec));
+    out.components.push_back(std::move(plan));
     return true;
 }
 
-bool ObjectFileParser::ParseChildren(const nlohmann::json& list, ObjectSpec& out) {
+bool ObjectFileParser::ParseChildren(const nlohmann::json& list, ObjectPlan& out) {
     if (!list.is_array())
         return Fail(std::string("\"children\" must be an array, got ") + KindName(list));
     for (size_t i = 0; i < list.size(); ++i) {
-        ObjectSpec child;
+        ObjectPlan child;
         if (!ParseEntry(list[i], out.path, static_cast<int>(i), child))
             return false;
         out.children.push_back(std::move(child));
@@ -237,7 +237,7 @@ bool ObjectFileParser::ParseChildren(const nlohmann::json& list, ObjectSpec& out
     return true;
 }
 
-bool ObjectFileParser::ParsePose(const nlohmann::json& entry, ObjectSpec& out) {
+bool ObjectFileParser::ParsePose(const nlohmann::json& entry, ObjectPlan& out) {
     return ReadVec3(entry, "position", out.position) && ReadVec3(entry, "rotation", out.rotation) &&
            ReadVec3(entry, "scale", out.scale);
 }
@@ -273,7 +273,7 @@ bool ObjectFileParser::ReadString(const nlohmann::json& entry, const char* key, 
     return true;
 }
 
-bool ObjectFileParser::ClaimId(const nlohmann::json& entry, ObjectSpec& out) {
+bool ObjectFileParser::ClaimId(const nlohmann::json& entry, ObjectPlan& out) {
     std::string id;
     if (!ReadString(entry, "id", id))
         return false;

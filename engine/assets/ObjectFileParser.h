@@ -27,16 +27,16 @@ class ObjectFileParser {
     LoadResult<ObjectTree> ParsePrefab(const std::string& key, const nlohmann::json& document);
 
   private:
-    bool ParseEntry(const nlohmann::json& entry, const std::string& parentPath, int index, ObjectSpec& out);
-    bool ParseObject(const nlohmann::json& entry, const std::string& parentPath, ObjectSpec& out);
-    bool ParseInstance(const nlohmann::json& entry, const std::string& parentPath, ObjectSpec& out);
-    bool ParseComponents(const nlohmann::json& list, ObjectSpec& out);
-    bool ParseComponent(const nlohmann::json& entry, int index, ObjectSpec& out);
-    bool ParseChildren(const nlohmann::json& list, ObjectSpec& out);
-    bool ParsePose(const nlohmann::json& entry, ObjectSpec& out);
+    bool ParseEntry(const nlohmann::json& entry, const std::string& parentPath, int index, ObjectPlan& out);
+    bool ParseObject(const nlohmann::json& entry, const std::string& parentPath, ObjectPlan& out);
+    bool ParseInstance(const nlohmann::json& entry, const std::string& parentPath, ObjectPlan& out);
+    bool ParseComponents(const nlohmann::json& list, ObjectPlan& out);
+    bool ParseComponent(const nlohmann::json& entry, int index, ObjectPlan& out);
+    bool ParseChildren(const nlohmann::json& list, ObjectPlan& out);
+    bool ParsePose(const nlohmann::json& entry, ObjectPlan& out);
     bool ReadVec3(const nlohmann::json& entry, const char* key, Vec3& out);
     bool ReadString(const nlohmann::json& entry, const char* key, std::string& out);
-    bool ClaimId(const nlohmann::json& entry, ObjectSpec& out);
+    bool ClaimId(const nlohmann::json& entry, ObjectPlan& out);
     void WarnUnknownKeys(const nlohmann::json& entry, const std::vector<std::string>& known);
     bool Fail(const std::string& problem);
     LoadResult<ObjectTree> Finish(bool ok);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ObjectSpec.h"
+#include "engine/assets/ObjectPlan.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 struct ObjectTree {
     std::string key;
     std::string name;  // the scene's name; a prefab's root name
-    std::vector<ObjectSpec> roots;
+    std::vector<ObjectPlan> roots;
     int scopeCount = 1;
 };
 

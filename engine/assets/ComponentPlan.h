@@ -7,7 +7,7 @@
 namespace engine {
 
 // A checked component entry of a scene or prefab file. Internal to the assets module.
-struct ComponentSpec {
+struct ComponentPlan {
     std::string type;
     std::string id;
     bool enabled = true;

@@ -1,8 +1,8 @@
-#include "engine/assets/ObjectSpec.h"
+#include "engine/assets/ObjectPlan.h"
 
 namespace engine {
 
-std::string ObjectSpec::Describe() const {
+std::string ObjectPlan::Describe() const {
     std::string text = "object '" + path + "'";
     for (const auto& [idScope, id] : ids) {
         if (idScope == scope)

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/ComponentSpec.h"
+#include "engine/assets/ComponentPlan.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 // A checked object entry of a scene or prefab file, prefab instances already expanded. Internal to
 // the assets module.
-struct ObjectSpec {
+struct ObjectPlan {
     std::string file;  // the file the entry comes from, as messages name it
     std::string path;  // name path inside that file: "Level/Blocks/Block"
     int scope = 0;     // the id namespace of that file instance
@@ -25,8 +25,8 @@ struct ObjectSpec {
     Vec3 position{0.0f};
     Vec3 rotation{0.0f};  // Euler degrees
     Vec3 scale{1.0f};
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
 
     // "object 'Level/Block' (id "b1")", for messages.
     std::string Describe() const;
