@@ -59,6 +59,7 @@ bool ObjectBuilder::BuildObject(const ObjectPlan& plan, SceneObject* parent, Rea
     context.SetFile(plan.file);
     context.SetObject(plan.Describe());
     context.SetScope(plan.scope);
+    context.SetQuiet(plan.fromPrefab);
     for (const ComponentPlan& component : plan.components) {
         context.SetComponent("component '" + component.type + "'");
         const TypeRegistry::ComponentType* type = _registry.FindComponent(component.type);

@@ -29,6 +29,7 @@ std::string LastSegment(const std::string& key) {
 
 void Remap(ObjectPlan& plan, int base) {
     plan.scope += base;
+    plan.fromPrefab = true;
     for (auto& id : plan.ids)
         id.first += base;
     for (ObjectPlan& child : plan.children)

@@ -13,9 +13,10 @@ namespace engine {
 // A checked object entry of a scene or prefab file, prefab instances already expanded. Internal to
 // the assets module.
 struct ObjectPlan {
-    std::string file;  // the file the entry comes from, as messages name it
-    std::string path;  // name path inside that file: "Level/Blocks/Block"
-    int scope = 0;     // the id namespace of that file instance
+    std::string file;         // the file the entry comes from, as messages name it
+    std::string path;         // name path inside that file: "Level/Blocks/Block"
+    int scope = 0;            // the id namespace of that file instance
+    bool fromPrefab = false;  // copied from a prefab, whose load reported its warnings already
     // Ids the object is known by: its own in its file, and the instance id in the outer file.
     std::vector<std::pair<int, std::string>> ids;
     std::string name = "Object";

@@ -40,7 +40,8 @@ bool ReadContext::FailAt(const std::string& location, std::string_view problem) 
 }
 
 void ReadContext::Warn(std::string_view problem) {
-    _warnings.push_back(Location() + ": " + std::string(problem));
+    if (!_quiet)
+        _warnings.push_back(Location() + ": " + std::string(problem));
 }
 
 void ReadContext::DeferReference(std::string id, Binder bind) {

@@ -68,6 +68,8 @@ class ReadContext {
     bool Failed() const { return !_error.empty(); }
     const std::string& Error() const { return _error; }
     void Warn(std::string_view problem);
+    // While quiet, warnings are dropped: for content whose warnings were told before.
+    void SetQuiet(bool quiet) { _quiet = quiet; }
     const std::vector<std::string>& Warnings() const { return _warnings; }
 
     void DeferReference(std::string id, Binder bind);
@@ -84,6 +86,7 @@ class ReadContext {
     std::string _object;
     std::string _component;
     int _scope = 0;
+    bool _quiet = false;
     std::vector<std::string> _fieldPath;
     std::string _error;
     std::vector<std::string> _warnings;

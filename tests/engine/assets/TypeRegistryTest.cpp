@@ -127,4 +127,12 @@ TEST_F(FieldReading, UnknownKeysAndFieldsAreWarnedAboutAndSkipped) {
     EXPECT_EQ(h.GetWorld().FindObject("Loose")->GetComponent<AllKinds>()->_count, 3);
 }
 
+TEST_F(FieldReading, APrefabsWarningsAreToldOnceHoweverManyInstancesThereAre) {
+    MemoryLogSink log;
+    ASSERT_TRUE(h.Load("scenes/loose_twice"));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_THAT(log.Entries()[0].message,
+                HasSubstr("prefabs/loose.json: object 'Loose', component 'Probe': unknown field '_labl'"));
+}
+
 }  // namespace
