@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
 #include "game/events/GameEventListener.h"
 
 namespace Upright {
@@ -16,7 +16,7 @@ namespace Upright {
 // A nested raise (from a handler) runs to completion before the outer one goes on, and the outer one
 // keeps delivering its own value. Listeners added or removed during a raise take part from the next.
 template <class T = void>
-class BaseGameEvent : public engine::Object {
+class BaseGameEvent : public engine::DataAsset {
   public:
     using Listener = GameEventListener<T>;
 
@@ -42,7 +42,7 @@ class BaseGameEvent : public engine::Object {
 
 // The channel without payload.
 template <>
-class BaseGameEvent<void> : public engine::Object {
+class BaseGameEvent<void> : public engine::DataAsset {
   public:
     using Listener = GameEventListener<void>;
 

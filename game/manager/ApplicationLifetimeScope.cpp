@@ -29,6 +29,16 @@ void RegisterField(engine::Container& builder, const engine::Handle<T>& field, c
 
 ApplicationLifetimeScope::~ApplicationLifetimeScope() = default;
 
+void ApplicationLifetimeScope::Describe(engine::TypeBuilder<ApplicationLifetimeScope>& t) {
+    t.Field("_gameManager", &ApplicationLifetimeScope::_gameManager);
+    t.Field("_audioManager", &ApplicationLifetimeScope::_audioManager);
+    t.Field("_loadSceneManager", &ApplicationLifetimeScope::_loadSceneManager);
+    t.Field("_loadAssetManager", &ApplicationLifetimeScope::_loadAssetManager);
+    t.Field("_canvasManager", &ApplicationLifetimeScope::_canvasManager);
+    t.Field("_camManager", &ApplicationLifetimeScope::_camManager);
+    t.Field("_bottleCtrl", &ApplicationLifetimeScope::_bottleCtrl);
+}
+
 void ApplicationLifetimeScope::Configure(engine::Container& builder) {
     RegisterField(builder, _gameManager, "_gameManager");
     RegisterField(builder, _audioManager, "_audioManager");

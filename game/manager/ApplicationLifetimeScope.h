@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Handle.h"
 #include "game/manager/BaseLifetimeScope.h"
 #include "game/manager/GameScope.h"
@@ -38,6 +39,8 @@ class ApplicationLifetimeScope : public BaseLifetimeScope {
 
     // The registered scope for a key, or none (also once that scope has been destroyed).
     static IResolveInjector* FindScope(GameScope scope);
+
+    static void Describe(engine::TypeBuilder<ApplicationLifetimeScope>& t);
 
     engine::Handle<GameManager> _gameManager;
     engine::Handle<AudioManager> _audioManager;

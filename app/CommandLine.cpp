@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+#include "engine/platform/DataDirArgument.h"
+
+namespace Upright {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: upright [--headless] [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
+           "       upright save show FILE\n"
+           "       upright save write JSONFILE FILE\n"
+           "  --headless      run without a window (the only mode for now)\n"
+           "  --frames N      frames the headless run steps at 60 fps (default 600)\n"
+           "  --seed N        seed of the random generator (default: from the clock)\n"
+           "  --data-dir DIR  where settings and saves live (default: $XDG_DATA_HOME/upright)\n"
+           "  --content DIR   the game's content folder\n";
+}
+
+CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
+    Result result;
+    const engine::DataDirArgument::Result dataDir = engine::DataDirArgument::Take(args);
+    if (!dataDir.Ok()) {
+        result.error = dataDir.error;
+        return result;
+    }
+    CommandLine& options = result.options;
+    options.dataDir = dataDir.dataDir;
+
+    auto valueOf = [&](size_t& i, const std::string& name) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            result.error = name + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!options.command.empty()) {
+            options.command.push_back(arg);
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--headless") {
+            // The window does not exist yet: every run is headless.
+        } else if (arg == "--frames") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            if (!ParseNumber(*v, options.frames) || options.frames < 0) {
+                result.error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return result;
+            }
+        } else if (arg == "--seed") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            if (!ParseNumber(*v, options.seed)) {
+                result.error = "--seed needs a non-negative whole number, not '" + *v + "'";
+                return result;
+            }
+            options.seedGiven = true;
+        } else if (arg == "--content") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            options.contentDir = *v;
+        } else if (arg == "save") {
+            options.command.push_back(arg);
+        } else {
+            result.error = "unknown argument '" + arg + "' (try --help)";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace Upright

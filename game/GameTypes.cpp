@@ -1,0 +1,59 @@
+#include "game/GameTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/controller/BottleController.h"
+#include "game/events/FloatGameEvent.h"
+#include "game/events/GameStateEvent.h"
+#include "game/events/IntGameEvent.h"
+#include "game/events/NoParamEvent.h"
+#include "game/events/ObjectGameEvent.h"
+#include "game/events/StringGameEvent.h"
+#include "game/events/Vector2GameEvent.h"
+#include "game/events/Vector3GameEvent.h"
+#include "game/manager/ApplicationLifetimeScope.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/CameraManager.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/LoadAssetManager.h"
+#include "game/manager/LoadSceneManager.h"
+#include "game/ui/CanvasManager.h"
+
+namespace Upright {
+namespace {
+
+void RegisterEvents(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<GameState>("GameState", {{"None", GameState::None},
+                                                   {"Ready", GameState::Ready},
+                                                   {"Start", GameState::Start},
+                                                   {"Play", GameState::Play},
+                                                   {"Win", GameState::Win},
+                                                   {"Lose", GameState::Lose}});
+    registry.RegisterDataAsset<GameStateEvent>("GameStateEvent");
+    registry.RegisterDataAsset<FloatGameEvent>("FloatGameEvent");
+    registry.RegisterDataAsset<IntGameEvent>("IntGameEvent");
+    registry.RegisterDataAsset<NoParamEvent>("NoParamEvent");
+    registry.RegisterDataAsset<ObjectGameEvent>("ObjectGameEvent");
+    registry.RegisterDataAsset<StringGameEvent>("StringGameEvent");
+    registry.RegisterDataAsset<Vector2GameEvent>("Vector2GameEvent");
+    registry.RegisterDataAsset<Vector3GameEvent>("Vector3GameEvent");
+}
+
+void RegisterManagers(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<ApplicationLifetimeScope>("ApplicationLifetimeScope");
+    registry.RegisterComponent<GameManager>("GameManager");
+    registry.RegisterComponent<AudioManager>("AudioManager");
+    registry.RegisterComponent<LoadSceneManager>("LoadSceneManager");
+    registry.RegisterComponent<LoadAssetManager>("LoadAssetManager");
+    registry.RegisterComponent<CameraManager>("CameraManager");
+    registry.RegisterComponent<CanvasManager>("CanvasManager");
+    registry.RegisterComponent<BottleController>("BottleController");
+}
+
+}  // namespace
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    RegisterEvents(registry);
+    RegisterManagers(registry);
+}
+
+}  // namespace Upright

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Upright::CommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = CommandLine::Parse(
+        {"--headless", "--frames", "30", "--seed", "7", "--data-dir", "d", "--content", "c"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_TRUE(r.options.seedGiven);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "d");
+    EXPECT_EQ(r.options.contentDir, "c");
+    EXPECT_TRUE(r.options.command.empty());
+}
+
+TEST(CommandLine, DefaultsAndCommands) {
+    auto plain = CommandLine::Parse({});
+    ASSERT_TRUE(plain.Ok());
+    EXPECT_EQ(plain.options.frames, CommandLine::kDefaultFrames);
+    EXPECT_FALSE(plain.options.seedGiven);
+
+    auto save = CommandLine::Parse({"--data-dir=x", "save", "show", "--frames"});
+    ASSERT_TRUE(save.Ok()) << save.error;
+    EXPECT_EQ(save.options.command, (std::vector<std::string>{"save", "show", "--frames"}));
+}
+
+TEST(CommandLine, RejectsBadInputWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a non-negative"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--wat"}, "unknown argument '--wat'"},
+    };
+    for (const Case& c : cases) {
+        auto r = CommandLine::Parse(c.args);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace

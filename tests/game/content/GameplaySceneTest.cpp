@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Harness.h"
+#include "engine/core/MemoryLogSink.h"
+#include "engine/di/Injector.h"
+#include "game/GameTypes.h"
+#include "game/events/FloatGameEvent.h"
+#include "game/events/GameStateEvent.h"
+#include "game/events/IntGameEvent.h"
+#include "game/manager/ApplicationLifetimeScope.h"
+#include "game/manager/GameManager.h"
+
+namespace {
+
+// Stands for any component of the scene that asks for the Global scope when it is created.
+class Asker : public engine::Component, public engine::Injectable {
+  public:
+    engine::Handle<Upright::GameManager> _gameManager;
+    void DeclareInjected(engine::Injector& in) override { in.Fill(_gameManager); }
+
+  protected:
+    void OnCreate() override { Upright::Inject(*this, Upright::GameScope::Global); }
+};
+
+class ShippedContent : public ::testing::Test {
+  protected:
+    ShippedContent() : harness(UPRIGHT_SOURCE_DIR "/content") {
+        Upright::RegisterGameTypes(harness.Registry());
+    }
+    engine::MemoryLogSink log;
+    engine::Harness harness;
+};
+
+TEST_F(ShippedContent, GameplaySceneLoadsCleanlyAndServesInjection) {
+    auto scene = harness.Load("scenes/gameplay");
+    ASSERT_TRUE(scene) << scene.Error();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
+
+    auto* scope = dynamic_cast<Upright::ApplicationLifetimeScope*>(
+        Upright::ApplicationLifetimeScope::FindScope(Upright::GameScope::Global));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->Owner().GetScene(), scene.Value());
+    auto* gameManager = harness.GetWorld().FindObject("GameManager")->GetComponent<Upright::GameManager>();
+    EXPECT_EQ(scope->_gameManager.Get(), gameManager);
+
+    Asker& asker = harness.GetWorld().CreateObject("asker").AddComponent<Asker>();
+    EXPECT_EQ(asker._gameManager.Get(), gameManager);
+    harness.StepFrames(3);
+}
+
+TEST_F(ShippedContent, ChannelAssetsHaveTheirKinds) {
+    EXPECT_TRUE(harness.Cache().Load<Upright::GameStateEvent>("events/game_state"));
+    EXPECT_TRUE(harness.Cache().Load<Upright::FloatGameEvent>("events/level_progress"));
+    EXPECT_TRUE(harness.Cache().Load<Upright::IntGameEvent>("events/coin_total"));
+}
+
+}  // namespace
