@@ -1,0 +1,370 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/ContactReceiver.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsActor.h"
+#include "engine/physics/QueryCallbacks.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/Simulation.h"
+
+namespace engine {
+namespace {
+
+// Far enough for any level, near enough for single-precision sweeps.
+constexpr float kLongestQuery = 1.0e5f;
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+RigidBody* NearestRegisteredBody(const Collider& collider) {
+    for (const SceneObject* o = &collider.Owner(); o; o = o->Parent())
+        for (const auto& component : o->Components())
+            if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->IsLive())
+                return body;
+    return nullptr;
+}
+
+// A direction and length a query can use, or false with a warning.
+bool CheckQuery(const char* query, const Vec3& origin, const Vec3& direction, float& maxDistance) {
+    const float length = glm::length(direction);
+    const char* problem = nullptr;
+    if (!Finite(origin))
+        problem = "origin is not finite";
+    else if (!std::isfinite(length) || length <= 0.0f)
+        problem = "direction is zero or not finite";
+    else if (std::isnan(maxDistance) || maxDistance < 0.0f)
+        problem = "maximum distance is negative or not a number";
+    if (problem) {
+        Log::Warning(std::string(query) + ": " + problem + "; nothing is reported");
+        return false;
+    }
+    maxDistance = std::min(maxDistance, kLongestQuery);
+    return maxDistance > 0.0f;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : _world(world),
+      _contacts(std::make_unique<ContactTracker>(_layers)),
+      _simulation(std::make_unique<Simulation>([this](btCollisionDispatcher& d) { _contacts->Scan(d); })) {
+    _stepLength = static_cast<float>(world.GetTime().FixedDeltaTime());
+    _hook = world.AddHook(FrameStage::PhysicsStep, [this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _world.RemoveHook(_hook);
+    _actors.clear();
+    for (Collider* c : _colliders) {
+        c->_physics = nullptr;
+        c->_physicsId = 0;
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    if (!Finite(gravity)) {
+        Log::Warning("PhysicsWorld: gravity is not finite; the previous value stays");
+        return;
+    }
+    _gravity = gravity;
+    for (auto& actor : _actors)
+        if (actor->Body() && !actor->IsDirty())
+            actor->ApplyBodyProperties();
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!_layers.Set(a, b, collide)) {
+        Log::Warning("PhysicsWorld: layer collision " + std::to_string(a) + "/" + std::to_string(b) +
+                     " names a layer outside 0..31; nothing changed");
+        return;
+    }
+    for (auto& actor : _actors)
+        actor->MarkDirty();
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    collider._physics = this;
+    collider._physicsId = _nextColliderId++;
+    _colliders.push_back(&collider);
+    _bindingsDirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    // Ends go out while the collider is still whole; its pairs are already forgotten, so nothing
+    // a callback does can end them twice.
+    std::vector<ContactEvent> ended;
+    _contacts->Forget(collider, ended);
+    for (const ContactEvent& event : ended)
+        Deliver(event);
+    Detach(collider);
+    std::erase(_colliders, &collider);
+    collider._physics = nullptr;
+    collider._physicsId = 0;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider._actor)
+        collider._actor->MarkDirty();
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    body._physics = this;
+    auto actor = std::make_unique<PhysicsActor>(*this, body);
+    body._actor = actor.get();
+    _actors.push_back(std::move(actor));
+    _bindingsDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    if (body._actor)
+        RemoveActor(*body._actor);
+    body._physics = nullptr;
+    _bindingsDirty = true;
+}
+
+void PhysicsWorld::RemoveActor(PhysicsActor& actor) {
+    std::erase_if(_actors, [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == &actor; });
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    PhysicsActor* actor = collider._actor;
+    if (!actor)
+        return;
+    if (actor->Body())
+        actor->Detach(collider);
+    else
+        RemoveActor(*actor);
+}
+
+// ---------------------------------------------------------------- keeping the simulation in step
+
+void PhysicsWorld::SyncTransforms() {
+    CheckForChanges();
+    if (_bindingsDirty)
+        Rebind();
+    RebuildDirtyActors();
+}
+
+void PhysicsWorld::CheckForChanges() {
+    for (auto& actor : _actors)
+        if (!actor->IsDirty())
+            CheckActor(*actor);
+}
+
+void PhysicsWorld::CheckActor(PhysicsActor& actor) {
+    using Change = PoseStamp::Change;
+    Change frame = Change::None;
+    if (RigidBody* body = actor.Body())
+        frame = body->_stamp.Compare(body->Owner(), nullptr);
+    bool layersChanged = false;
+    bool rebuild = frame == Change::Rescaled;
+    for (Collider* c : actor.Colliders()) {
+        layersChanged = layersChanged || c->Owner().Layer() != c->_layer;
+        const Change own = c->_stamp.Compare(c->Owner(), actor.Frame());
+        if (own == Change::Reparented)
+            _bindingsDirty = true;
+        if (actor.Body() ? own != Change::None : own >= Change::Rescaled)
+            rebuild = true;
+        else if (own == Change::Moved)
+            frame = Change::Moved;
+    }
+    if (frame == Change::Reparented)
+        _bindingsDirty = true;
+    if (rebuild)
+        actor.MarkDirty();
+    else if (layersChanged)
+        actor.RefreshFilter();
+    if (!rebuild && frame != Change::None)
+        actor.PushPose();
+}
+
+void PhysicsWorld::Rebind() {
+    _bindingsDirty = false;
+    for (Collider* c : _colliders) {
+        RigidBody* body = NearestRegisteredBody(*c);
+        PhysicsActor* target = body ? body->_actor : nullptr;
+        PhysicsActor* current = c->_actor;
+        if (target ? current == target : (current && !current->Body()))
+            continue;
+        Detach(*c);
+        if (target) {
+            target->Attach(*c);
+        } else {
+            _actors.push_back(std::make_unique<PhysicsActor>(*this, *c));
+        }
+    }
+}
+
+void PhysicsWorld::RebuildDirtyActors() {
+    for (auto& actor : _actors)
+        if (actor->IsDirty())
+            actor->Rebuild();
+}
+
+void PhysicsWorld::UpdateStepLength() {
+    const float length = static_cast<float>(_world.GetTime().FixedDeltaTime());
+    if (length == _stepLength)
+        return;
+    _stepLength = length;
+    for (auto& actor : _actors)
+        if (actor->Body() && !actor->IsDirty())
+            actor->ApplyBodyProperties();
+}
+
+void PhysicsWorld::PullDynamicPoses() {
+    for (auto& actor : _actors)
+        actor->PullPose();
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Step() {
+    UpdateStepLength();
+    SyncTransforms();
+    _simulation->Step(_stepLength);
+    ++_stepCount;
+    PullDynamicPoses();
+    _events.clear();
+    _contacts->Diff(_events);
+    for (size_t i = 0; i < _events.size(); ++i)
+        Deliver(_events[i]);
+}
+
+// ---------------------------------------------------------------- callbacks
+
+Collider* PhysicsWorld::StillRegistered(const Handle<Collider>& handle, uint32_t id) {
+    Collider* c = handle.Get();
+    return (c && c->_physicsId == id) ? c : nullptr;
+}
+
+namespace {
+
+// The live receivers on a collider's object and on the object of the body that carries it.
+struct Receivers {
+    std::vector<std::pair<Handle<Component>, ContactReceiver*>> list;
+
+    void Gather(const SceneObject& object) {
+        for (const auto& component : object.Components())
+            if (auto* receiver = dynamic_cast<ContactReceiver*>(component.get());
+                receiver && component->IsLive())
+                list.emplace_back(*component, receiver);
+    }
+    template <class Fn>
+    void Each(Fn&& fn) const {
+        for (const auto& [handle, receiver] : list)
+            if (handle && handle->IsLive())
+                fn(*receiver);
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::Deliver(const ContactEvent& event) {
+    DeliverToSide(event, true);
+    DeliverToSide(event, false);
+}
+
+void PhysicsWorld::DeliverToSide(const ContactEvent& event, bool sideA) {
+    Collider* self = StillRegistered(sideA ? event.a : event.b, sideA ? event.idA : event.idB);
+    Collider* other = StillRegistered(sideA ? event.b : event.a, sideA ? event.idB : event.idA);
+    if (!self || !other)
+        return;  // one of them left during an earlier callback; its end went out then
+    RigidBody* selfBody = (sideA ? event.bodyA : event.bodyB).Get();
+    RigidBody* otherBody = (sideA ? event.bodyB : event.bodyA).Get();
+    Receivers receivers;
+    receivers.Gather(self->Owner());
+    if (selfBody && &selfBody->Owner() != &self->Owner())
+        receivers.Gather(selfBody->Owner());
+    if (receivers.list.empty())
+        return;
+
+    const Vec3 relative = sideA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
+    Contact contact(*self, *other, otherBody, relative);
+    for (uint8_t i = 0; i < event.pointCount; ++i) {
+        const PairPoint& p = event.points[i];
+        contact.AddPoint(sideA ? ContactPoint{p.onB, p.normalOnB, p.distance}
+                               : ContactPoint{p.onA, -p.normalOnB, p.distance});
+    }
+    receivers.Each([&](ContactReceiver& r) {
+        switch (event.type) {
+            case ContactEventType::Begin:
+                r.OnContactBegin(contact);
+                break;
+            case ContactEventType::Stay:
+                r.OnContactStay(contact);
+                break;
+            case ContactEventType::End:
+                r.OnContactEnd(contact);
+                break;
+            case ContactEventType::TriggerEnter:
+                r.OnTriggerEnter(*other);
+                break;
+            case ContactEventType::TriggerExit:
+                r.OnTriggerExit(*other);
+                break;
+        }
+    });
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                LayerMask layers, TriggerQuery triggers) {
+    if (!CheckQuery("Raycast", origin, direction, maxDistance))
+        return std::nullopt;
+    SyncTransforms();
+    const Vec3 end = origin + glm::normalize(direction) * maxDistance;
+    ClosestRayQuery query({layers, triggers});
+    _simulation->Dynamics().rayTest(ToBullet(origin), ToBullet(end), query);
+    if (!query.collider)
+        return std::nullopt;
+    RaycastHit hit;
+    hit.collider = query.collider;
+    hit.body = query.collider->_actor ? query.collider->_actor->Body() : nullptr;
+    hit.distance = query.m_closestHitFraction * maxDistance;
+    hit.point = origin + glm::normalize(direction) * hit.distance;
+    hit.normal = glm::normalize(ToVec3(query.normal));
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                                   float maxDistance, LayerMask layers,
+                                                   TriggerQuery triggers) {
+    if (!std::isfinite(radius) || radius <= 0.0f) {
+        Log::Warning("SphereCast: radius " + std::to_string(radius) +
+                     " is not positive; nothing is reported");
+        return std::nullopt;
+    }
+    if (!CheckQuery("SphereCast", origin, direction, maxDistance))
+        return std::nullopt;
+    SyncTransforms();
+    const Vec3 end = origin + glm::normalize(direction) * maxDistance;
+    btSphereShape sphere(radius);
+    ClosestSweepQuery query({layers, triggers});
+    _simulation->Dynamics().convexSweepTest(&sphere, ToBullet(origin, kIdentityRotation),
+                                            ToBullet(end, kIdentityRotation), query);
+    if (!query.collider)
+        return std::nullopt;
+    RaycastHit hit;
+    hit.collider = query.collider;
+    hit.body = query.collider->_actor ? query.collider->_actor->Body() : nullptr;
+    hit.distance = query.m_closestHitFraction * maxDistance;
+    hit.point = ToVec3(query.point);
+    hit.normal = glm::normalize(ToVec3(query.normal));
+    return hit;
+}
+
+}  // namespace engine
