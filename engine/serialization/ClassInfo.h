@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/TypeSpec.h"
+
+namespace engine::nrbf {
+
+// One member of a class: its name and, when the class carries member types, its type.
+struct MemberInfo {
+    std::string name;
+    TypeSpec type;
+
+    bool operator==(const MemberInfo&) const = default;
+};
+
+// A class as the stream describes it. A system class has no library. A class written without member
+// types (the "...WithMembers" records) has `typed` false; its member values are then written as
+// records and every member reads as Object.
+struct ClassInfo {
+    std::string name;
+    std::optional<std::string> library;
+    std::vector<MemberInfo> members;
+    bool typed = true;
+
+    bool IsSystem() const { return !library.has_value(); }
+    std::optional<std::size_t> FindMember(std::string_view memberName) const;
+
+    bool operator==(const ClassInfo&) const = default;
+};
+
+}  // namespace engine::nrbf
