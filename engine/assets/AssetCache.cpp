@@ -63,34 +63,36 @@ void AssetCache::EvictIfUnused(const std::string& key) {
         _assets.erase(it);
 }
 
-LoadResult<std::shared_ptr<DataAsset>> AssetCache::FetchDataAsset(const std::string& key) {
-    auto cached = _assets.find(key);
-    if (cached != _assets.end()) {
-        if (auto asset = std::dynamic_pointer_cast<DataAsset>(cached->second))
-            return LoadResult<std::shared_ptr<DataAsset>>::Success(std::move(asset));
-        return LoadResult<std::shared_ptr<DataAsset>>::Failure("asset '" + key +
-                                                               "' is a prefab, not a data asset");
+namespace {
+
+// The cached instance of key as T, else what read() makes of the file. A key cached as the other
+// kind of asset is refused, naming both kinds.
+template <class T, class Read>
+LoadResult<std::shared_ptr<T>> FetchAs(const std::unordered_map<std::string, std::shared_ptr<Object>>& assets,
+                                       const std::string& key, const char* kind, const char* otherKind,
+                                       Read read) {
+    auto cached = assets.find(key);
+    if (cached != assets.end()) {
+        if (auto asset = std::dynamic_pointer_cast<T>(cached->second))
+            return LoadResult<std::shared_ptr<T>>::Success(std::move(asset));
+        return LoadResult<std::shared_ptr<T>>::Failure("asset '" + key + "' is " + otherKind + ", not " +
+                                                       kind);
     }
     try {
-        return ReadDataAsset(key);
+        return read();
     } catch (const std::exception& error) {
-        return LoadResult<std::shared_ptr<DataAsset>>::Failure(AssetKey::FileName(key) + ": " + error.what());
+        return LoadResult<std::shared_ptr<T>>::Failure(AssetKey::FileName(key) + ": " + error.what());
     }
 }
 
+}  // namespace
+
+LoadResult<std::shared_ptr<DataAsset>> AssetCache::FetchDataAsset(const std::string& key) {
+    return FetchAs<DataAsset>(_assets, key, "a data asset", "a prefab", [&] { return ReadDataAsset(key); });
+}
+
 LoadResult<std::shared_ptr<Prefab>> AssetCache::FetchPrefab(const std::string& key) {
-    auto cached = _assets.find(key);
-    if (cached != _assets.end()) {
-        if (auto prefab = std::dynamic_pointer_cast<Prefab>(cached->second))
-            return LoadResult<std::shared_ptr<Prefab>>::Success(std::move(prefab));
-        return LoadResult<std::shared_ptr<Prefab>>::Failure("asset '" + key +
-                                                            "' is a data asset, not a prefab");
-    }
-    try {
-        return ReadPrefab(key);
-    } catch (const std::exception& error) {
-        return LoadResult<std::shared_ptr<Prefab>>::Failure(AssetKey::FileName(key) + ": " + error.what());
-    }
+    return FetchAs<Prefab>(_assets, key, "a prefab", "a data asset", [&] { return ReadPrefab(key); });
 }
 
 LoadResult<std::shared_ptr<DataAsset>> AssetCache::ReadDataAsset(const std::string& key) {

@@ -141,7 +141,12 @@ bool ReadAssetReference(ReadContext& context, const ContentValue& value, AssetRe
     return true;
 }
 
-bool ReadDataAsset(ReadContext& context, const ContentValue& value, std::shared_ptr<DataAsset>& out) {
+namespace {
+
+// Reads {"asset": key} (or null) and fetches the asset through the cache.
+template <class T, class Fetch>
+bool ReadCachedAsset(ReadContext& context, const ContentValue& value, std::shared_ptr<T>& out,
+                     const char* kind, Fetch fetch) {
     std::string key;
     if (!ReadAssetObject(context, value, key))
         return false;
@@ -149,26 +154,23 @@ bool ReadDataAsset(ReadContext& context, const ContentValue& value, std::shared_
         out.reset();
         return true;
     }
-    LoadResult<std::shared_ptr<DataAsset>> asset = context.Cache().FetchDataAsset(key);
+    LoadResult<std::shared_ptr<T>> asset = fetch(key);
     if (!asset)
-        return context.Fail("cannot load data asset '" + key + "': " + asset.Error());
+        return context.Fail(std::string("cannot load ") + kind + " '" + key + "': " + asset.Error());
     out = asset.Value();
     return true;
 }
 
+}  // namespace
+
+bool ReadDataAsset(ReadContext& context, const ContentValue& value, std::shared_ptr<DataAsset>& out) {
+    return ReadCachedAsset(context, value, out, "data asset",
+                           [&](const std::string& key) { return context.Cache().FetchDataAsset(key); });
+}
+
 bool ReadPrefab(ReadContext& context, const ContentValue& value, std::shared_ptr<Prefab>& out) {
-    std::string key;
-    if (!ReadAssetObject(context, value, key))
-        return false;
-    if (key.empty()) {
-        out.reset();
-        return true;
-    }
-    LoadResult<std::shared_ptr<Prefab>> prefab = context.Cache().FetchPrefab(key);
-    if (!prefab)
-        return context.Fail("cannot load prefab '" + key + "': " + prefab.Error());
-    out = prefab.Value();
-    return true;
+    return ReadCachedAsset(context, value, out, "prefab",
+                           [&](const std::string& key) { return context.Cache().FetchPrefab(key); });
 }
 
 bool ReadEnum(ReadContext& context, const ContentValue& value, std::type_index type, int64_t min, int64_t max,
