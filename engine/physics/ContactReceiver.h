@@ -21,9 +21,10 @@ class Contact;
 //                    may be the trigger; both sides hear it)
 //   OnTriggerExit    when that overlap ends, by the same rules as OnContactEnd
 //
-// A contact needs at least one non-kinematic body; a trigger overlap needs at least one body, of any
-// kind. Both need the two colliders' layers to collide in the world's layer matrix. Callbacks may
-// create, destroy, enable and disable anything and run queries.
+// Colliders touch while their surfaces are within kTouchDistance. A contact needs at least one
+// non-kinematic body; a trigger overlap needs at least one body, of any kind. Both need the two colliders'
+// layers to collide in the world's layer matrix. Callbacks may create, destroy, enable and disable anything
+// and run queries.
 class ContactReceiver {
   public:
     virtual ~ContactReceiver() = default;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/PhysicsTypes.h"
 
 class btCollisionDispatcher;
 class btManifoldPoint;
@@ -19,15 +20,12 @@ class PhysicsActor;
 // step compares what Scan saw with the step before.
 class ContactTracker {
   public:
-    // Surfaces this close count as touching. The simulation keeps contact points a little beyond
-    // touch, and adds some before it; those do not count.
-    static constexpr float kTouchDistance = 0.005f;
-
     explicit ContactTracker(const LayerMatrix& layers) : _layers(layers) {}
 
-    // Records the touching pairs of this step, and removes from the manifolds every point that must
-    // not push the bodies apart: trigger overlaps, layer pairs the matrix keeps apart, and pairs
-    // with no dynamic body.
+    // Records the pairs touching (kTouchDistance) in this step; the simulation also keeps points a
+    // little beyond touch, and adds some before it, which do not count. Removes from the manifolds
+    // every point that must not push the bodies apart: trigger overlaps, layer pairs the matrix keeps
+    // apart, and pairs with no dynamic body.
     void Scan(btCollisionDispatcher& dispatcher);
     // Appends this step's events, in pair order.
     void Diff(std::vector<ContactEvent>& events);

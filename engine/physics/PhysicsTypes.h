@@ -16,6 +16,10 @@ constexpr LayerMask LayerBit(int layer) {
     return (layer >= 0 && layer < kLayerCount) ? (LayerMask{1} << layer) : kNoLayers;
 }
 
+// Two colliders touch while their surfaces are at most this far apart (a little overlap is normal for
+// bodies that rest on each other).
+inline constexpr float kTouchDistance = 0.005f;
+
 // How RigidBody::AddForce reads its vector.
 enum class ForceMode {
     Force,           // newtons, spread over the next physics step: velocity changes by f·step/mass

@@ -1,0 +1,127 @@
+#include <cmath>
+#include <functional>
+
+#include "engine/core/MemoryLogSink.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::LayerBit;
+
+const Vec3 kDown(0, -1, 0);
+
+class QueryTest : public PhysicsTest {};
+
+TEST_F(QueryTest, ASphereCastFindsTheBlockBelowAndIgnoresLayersOutsideItsMask) {
+    engine::SceneObject& block = Box("Block", {0, -0.5f, 0}, {2, 1, 2});  // top at y = 0
+    block.SetLayer(3);
+    engine::SceneObject& shelf = Box("Shelf", {0, 1.5f, 0}, {2, 1, 2});  // top at y = 2
+    shelf.SetLayer(5);
+
+    auto hit = physics.SphereCast({0, 4, 0}, 0.25f, kDown, 10.0f, LayerBit(3));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, block.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(hit->body, nullptr);
+    EXPECT_NEAR(hit->distance, 4.0f - 0.25f, 1e-3f);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+
+    auto nearer = physics.SphereCast({0, 4, 0}, 0.25f, kDown, 10.0f, LayerBit(3) | LayerBit(5));
+    ASSERT_TRUE(nearer);
+    EXPECT_EQ(&nearer->collider->Owner(), &shelf);
+    EXPECT_FALSE(physics.SphereCast({0, 4, 0}, 0.25f, kDown, 10.0f, LayerBit(7)));
+    EXPECT_FALSE(physics.SphereCast({0, 4, 0}, 0.25f, kDown, 1.0f, LayerBit(3)));  // out of reach
+}
+
+TEST_F(QueryTest, ARayCastFindsTheFirstColliderAlongTheRay) {
+    Box("Near", {3, 0, 0});
+    Box("Far", {6, 0, 0});
+    auto hit = physics.Raycast({0, 0, 0}, {2, 0, 0}, 100.0f);  // the direction need not be unit
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Owner().Name(), "Near");
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
+}
+
+TEST_F(QueryTest, ACastStartingInsideAColliderSeesWhatLiesBeyondIt) {
+    struct Shape {
+        const char* name;
+        std::function<void(engine::SceneObject&)> add;
+    };
+    const Shape shapes[] = {
+        {"box", [](engine::SceneObject& o) { o.AddComponent<engine::BoxCollider>(); }},
+        {"sphere", [](engine::SceneObject& o) { o.AddComponent<engine::SphereCollider>(); }},
+        {"capsule", [](engine::SceneObject& o) { o.AddComponent<engine::CapsuleCollider>(); }},
+    };
+    Box("Below", {0, -3.5f, 0}, {4, 1, 4});  // top at y = -3
+    for (const Shape& shape : shapes) {
+        engine::SceneObject& around = world.CreateObject(shape.name);
+        shape.add(around);
+        auto ray = physics.Raycast({0, 0, 0}, kDown, 10.0f);
+        ASSERT_TRUE(ray) << shape.name;
+        EXPECT_EQ(ray->collider->Owner().Name(), "Below") << shape.name;
+        EXPECT_NEAR(ray->distance, 3.0f, 1e-3f) << shape.name;
+        auto sweep = physics.SphereCast({0, 0, 0}, 0.2f, kDown, 10.0f);
+        ASSERT_TRUE(sweep) << shape.name;
+        EXPECT_EQ(sweep->collider->Owner().Name(), "Below") << shape.name;
+        EXPECT_NEAR(sweep->distance, 2.8f, 1e-3f) << shape.name;
+        world.DestroyImmediate(around);
+    }
+}
+
+TEST_F(QueryTest, TriggersAreSkippedUnlessTheQueryAsksForThem) {
+    Box("Block", {0, -0.5f, 0});
+    Box("Zone", {0, 2, 0}).GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    auto skipping = physics.SphereCast({0, 5, 0}, 0.2f, kDown, 10.0f);
+    ASSERT_TRUE(skipping);
+    EXPECT_EQ(skipping->collider->Owner().Name(), "Block");
+    auto seeing = physics.Raycast({0, 5, 0}, kDown, 10.0f, engine::kAllLayers, engine::TriggerQuery::Collide);
+    ASSERT_TRUE(seeing);
+    EXPECT_EQ(seeing->collider->Owner().Name(), "Zone");
+}
+
+TEST_F(QueryTest, AHitOnABodysChildColliderNamesTheColliderAndTheBody) {
+    engine::SceneObject& bottle = world.CreateObject("Bottle");
+    engine::RigidBody& body = bottle.AddComponent<engine::RigidBody>();
+    body.SetIsKinematic(true);
+    engine::SceneObject& skin = Box("Skin", {0, 0, 0}, {0.5f, 1, 0.5f}, &bottle);
+    auto hit = physics.Raycast({0, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, skin.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(hit->body, &body);
+}
+
+TEST_F(QueryTest, QueriesSeeCollidersWhereCodeLastPutThem) {
+    engine::SceneObject& block = Box("Block", {0, 0, 0});
+    Steps(1);
+    block.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, kDown, 10.0f));
+    auto hit = physics.Raycast({10, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+
+    block.GetTransform().SetLocalScale({1, 3, 1});
+    hit = physics.Raycast({10, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, MeaninglessArgumentsReportNothingWithAWarning) {
+    Box("Block", {0, 0, 0});
+    engine::MemoryLogSink log;
+    const float nan = std::nanf("");
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, 0, 0}, 10.0f));
+    EXPECT_FALSE(physics.Raycast({nan, 5, 0}, kDown, 10.0f));
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, kDown, -1.0f));
+    EXPECT_FALSE(physics.SphereCast({0, 5, 0}, 0.0f, kDown, 10.0f));
+    EXPECT_FALSE(physics.SphereCast({0, 5, 0}, 0.5f, {nan, 0, 0}, 10.0f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);
+    EXPECT_TRUE(physics.Raycast({0, 5, 0}, kDown, INFINITY));  // an endless ray is fine
+}
+
+}  // namespace
+}  // namespace physics_test
