@@ -398,14 +398,14 @@ std::optional<NodeId> NrbfReader::ReadSingleArray(RecordType type, std::size_t s
 
 bool NrbfReader::ReadElements(ArrayNode& array, std::size_t length, std::size_t depth) {
     const std::size_t start = _in.Offset();
-    if (!Spend(length, start))
-        return false;
     const bool bare = array.element.kind == BinaryType::Primitive;
     const std::size_t leastBytes = bare ? std::max<std::size_t>(FixedSize(array.element.primitive), 1) : 1;
     if (bare && length > _in.Remaining() / leastBytes)
         return _in.FailAt(start, "an array of " + std::to_string(length) + " " +
                                      ToString(array.element.primitive) +
                                      " values runs past the end of the stream");
+    if (!Spend(length, start))
+        return false;
     array.elements.reserve(std::min(length, _in.Remaining()));
     while (array.elements.size() < length) {
         if (bare) {
