@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeBuilder.h"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,17 @@ namespace {
 constexpr float kDefaultMargin = 0.04f;
 
 }  // namespace
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+    type.Inherit<Collider>();
+    type.Field("size", &BoxCollider::_size);
+}
+
+void BoxCollider::RepairShape() {
+    RepairLength("size.x", _size.x, 1.0f);
+    RepairLength("size.y", _size.y, 1.0f);
+    RepairLength("size.z", _size.z, 1.0f);
+}
 
 void BoxCollider::SetSize(const Vec3& size) {
     Vec3 accepted = size;

@@ -8,6 +8,9 @@ namespace engine {
 // object's axes.
 class BoxCollider : public Collider {
   public:
+    // Content fields: those of Collider, and size.
+    static void Describe(TypeBuilder<BoxCollider>& type);
+
     const Vec3& Size() const { return _size; }
     // Each edge: finite and not negative; below 1 mm it is raised to 1 mm.
     void SetSize(const Vec3& size);
@@ -15,6 +18,7 @@ class BoxCollider : public Collider {
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
     const char* TypeName() const override { return "BoxCollider"; }
+    void RepairShape() override;
 
   private:
     Vec3 _size{1.0f};

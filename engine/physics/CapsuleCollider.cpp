@@ -3,8 +3,30 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <string>
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+    type.Inherit<Collider>();
+    type.Field("radius", &CapsuleCollider::_radius);
+    type.Field("height", &CapsuleCollider::_height);
+    type.Field("direction", &CapsuleCollider::_direction);
+}
+
+void CapsuleCollider::RepairShape() {
+    RepairLength("radius", _radius, 0.5f);
+    RepairLength("height", _height, 2.0f);
+    if (_direction < 0 || _direction > 2) {
+        Log::Warning("CapsuleCollider on '" + Owner().Name() + "': direction " + std::to_string(_direction) +
+                     " is not 0 (x), 1 (y) or 2 (z); using 1");
+        _direction = 1;
+    }
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     if (!AcceptLength("radius", radius))

@@ -10,6 +10,9 @@ namespace engine {
 // scales with the larger of the other two axes of the object's scale, the height with its own axis.
 class CapsuleCollider : public Collider {
   public:
+    // Content fields: those of Collider, and radius, height, direction.
+    static void Describe(TypeBuilder<CapsuleCollider>& type);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }
@@ -21,6 +24,7 @@ class CapsuleCollider : public Collider {
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
     const char* TypeName() const override { return "CapsuleCollider"; }
+    void RepairShape() override;
 
   private:
     float _radius = 0.5f;

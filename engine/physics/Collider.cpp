@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -17,6 +18,13 @@ bool Finite(const Vec3& v) {
 }
 
 }  // namespace
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Field("center", &Collider::_center);
+    type.Field("isTrigger", &Collider::_isTrigger);
+    type.Field("friction", &Collider::_friction);
+    type.Field("bounciness", &Collider::_bounciness);
+}
 
 void Collider::SetCenter(const Vec3& center) {
     if (!Finite(center)) {
@@ -59,6 +67,7 @@ RigidBody* Collider::AttachedBody() const {
 }
 
 void Collider::OnEnable() {
+    RepairFields();
     GetWorld().Service<PhysicsWorld>().AddCollider(*this);
 }
 
@@ -93,6 +102,38 @@ bool Collider::AcceptLength(const char* field, float& value) const {
         value = kMinimumExtent;
     }
     return true;
+}
+
+void Collider::RepairFields() {
+    auto repair = [&](const char* field, float& value, float fallback, bool valid) {
+        if (valid)
+            return;
+        std::ostringstream text;
+        text << TypeName() << " on '" << Owner().Name() << "': " << field << " " << value
+             << " is out of range; using " << fallback;
+        Log::Warning(text.str());
+        value = fallback;
+    };
+    repair("friction", _friction, 0.6f, std::isfinite(_friction) && _friction >= 0.0f);
+    repair("bounciness", _bounciness, 0.0f, _bounciness >= 0.0f && _bounciness <= 1.0f);
+    if (!Finite(_center)) {
+        Log::Warning(std::string(TypeName()) + " on '" + Owner().Name() +
+                     "': center is not finite; using 0, 0, 0");
+        _center = Vec3(0.0f);
+    }
+    RepairShape();
+}
+
+void Collider::RepairLength(const char* field, float& value, float fallback) const {
+    if (std::isfinite(value) && value >= kMinimumExtent)
+        return;
+    const float repaired = (std::isfinite(value) && value >= 0.0f) ? kMinimumExtent : fallback;
+    std::ostringstream text;
+    text << TypeName() << " on '" << Owner().Name() << "': " << field << " " << value << " is "
+         << (repaired == kMinimumExtent ? "below the smallest extent" : "not a finite length of 0 or more")
+         << "; using " << repaired;
+    Log::Warning(text.str());
+    value = repaired;
 }
 
 float Collider::ScaledLength(float length, float scale) {

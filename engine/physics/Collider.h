@@ -14,6 +14,8 @@ namespace engine {
 class PhysicsActor;
 class PhysicsWorld;
 class RigidBody;
+template <class T>
+class TypeBuilder;
 
 // Base of the box, sphere and capsule colliders: a shape on a scene object that takes part in the
 // physics world while the component is live.
@@ -29,6 +31,10 @@ class RigidBody;
 class Collider : public Component {
   public:
     static constexpr float kMinimumExtent = 0.001f;
+
+    // Content fields: center, isTrigger, friction, bounciness. Values read from content are checked
+    // when the collider goes live: a bad one is replaced by the default, with a warning.
+    static void Describe(TypeBuilder<Collider>& type);
 
     // Offset of the shape's centre in the object's local space.
     const Vec3& Center() const { return _center; }
@@ -61,10 +67,17 @@ class Collider : public Component {
     // Accepts a length for a dimension: refuses non-finite and negative values (false, with a
     // warning) and raises values below kMinimumExtent to it (with a warning).
     bool AcceptLength(const char* field, float& value) const;
+    // For dimensions written straight into the fields (content): a bad length becomes the fallback,
+    // one below kMinimumExtent the minimum, each with a warning.
+    void RepairLength(const char* field, float& value, float fallback) const;
+    // Checks the subclass's own fields that way.
+    virtual void RepairShape() = 0;
     // A scaled dimension, held at kMinimumExtent.
     static float ScaledLength(float length, float scale);
 
   private:
+    void RepairFields();
+
     friend class PhysicsWorld;
     friend class PhysicsActor;
     friend class ContactTracker;

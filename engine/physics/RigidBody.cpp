@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -15,6 +16,37 @@
 namespace engine {
 
 RigidBody::~RigidBody() = default;
+
+void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
+    type.Field("mass", &RigidBody::_mass);
+    type.Field("drag", &RigidBody::_drag);
+    type.Field("angularDrag", &RigidBody::_angularDrag);
+    type.Field("useGravity", &RigidBody::_useGravity);
+    type.Field("isKinematic", &RigidBody::_isKinematic);
+    type.Field("constraints", &RigidBody::_constraints);
+}
+
+void RigidBody::RepairFields() {
+    auto repair = [&](const char* field, float& value, float fallback, bool valid) {
+        if (valid)
+            return;
+        std::ostringstream text;
+        text << "RigidBody on '" << Owner().Name() << "': " << field << " " << value
+             << " is out of range; using " << fallback;
+        Log::Warning(text.str());
+        value = fallback;
+    };
+    repair("mass", _mass, 1.0f, std::isfinite(_mass) && _mass > 0.0f);
+    repair("drag", _drag, 0.0f, std::isfinite(_drag) && _drag >= 0.0f);
+    repair("angularDrag", _angularDrag, 0.05f, std::isfinite(_angularDrag) && _angularDrag >= 0.0f);
+    const auto known = _constraints & RigidBodyConstraints::FreezeAll;
+    if (known != _constraints) {
+        Log::Warning("RigidBody on '" + Owner().Name() + "': constraints " +
+                     std::to_string(static_cast<uint32_t>(_constraints)) +
+                     " has unknown bits; they are ignored");
+        _constraints = known;
+    }
+}
 
 bool RigidBody::AcceptNonNegative(const char* field, float value) const {
     if (std::isfinite(value) && value >= 0.0f)
@@ -148,6 +180,7 @@ void RigidBody::SetRotation(const Quat& rotation) {
 }
 
 void RigidBody::OnEnable() {
+    RepairFields();
     GetWorld().Service<PhysicsWorld>().AddBody(*this);
 }
 

@@ -9,6 +9,8 @@ namespace engine {
 
 class PhysicsActor;
 class PhysicsWorld;
+template <class T>
+class TypeBuilder;
 
 // Puts its object under physics while live. The colliders on the object and on its children (down to
 // the next RigidBody) make up the body's shape; the body's origin is its object's position and is
@@ -26,6 +28,11 @@ class PhysicsWorld;
 class RigidBody : public Component {
   public:
     ~RigidBody() override;
+
+    // Content fields: mass, drag, angularDrag, useGravity, isKinematic, constraints. Values read from
+    // content are checked when the body goes live: a bad one is replaced by the default, with a
+    // warning.
+    static void Describe(TypeBuilder<RigidBody>& type);
 
     // Kilograms; positive. Default 1.
     float Mass() const { return _mass; }
@@ -76,6 +83,7 @@ class RigidBody : public Component {
     friend class PhysicsActor;
 
     bool AcceptNonNegative(const char* field, float value) const;
+    void RepairFields();
     void ApplyToSimulation();
 
     float _mass = 1.0f;

@@ -4,7 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeBuilder.h"
+
 namespace engine {
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Inherit<Collider>();
+    type.Field("radius", &SphereCollider::_radius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     if (!AcceptLength("radius", radius))
