@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "game/controller/MapController.h"
 #include "game/controller/BottleController.h"
 #include "game/events/FloatGameEvent.h"
 #include "game/events/GameStateEvent.h"
@@ -16,6 +18,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/LoadAssetManager.h"
 #include "game/manager/LoadSceneManager.h"
+#include "game/objects/BoxObject.h"
 #include "game/ui/CanvasManager.h"
 
 namespace Upright {
@@ -49,11 +52,18 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<BottleController>("BottleController");
 }
 
+void RegisterLevelObjects(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<MapController>("MapController");
+    registry.RegisterComponent<BoxObject>("BoxObject");
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    engine::RegisterPhysicsTypes(registry);
     RegisterEvents(registry);
     RegisterManagers(registry);
+    RegisterLevelObjects(registry);
 }
 
 }  // namespace Upright
