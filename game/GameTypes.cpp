@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/controller/MapController.h"
+#include "game/data/DataTypes.h"
 #include "game/controller/BottleController.h"
 #include "game/events/FloatGameEvent.h"
 #include "game/events/GameStateEvent.h"
@@ -62,6 +63,7 @@ void RegisterLevelObjects(engine::TypeRegistry& registry) {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     RegisterEvents(registry);
+    RegisterDataTypes(registry);
     RegisterManagers(registry);
     RegisterLevelObjects(registry);
 }
