@@ -1,0 +1,85 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/assets/AssetKey.h"
+#include "engine/audio/ToneSynth.h"
+#include "engine/audio/WavReader.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void AudioClip::Describe(TypeBuilder<AudioClip>& t) {
+    t.Field("_file", &AudioClip::_file);
+    t.Field("_wave", &AudioClip::_wave);
+    t.Field("_frequency", &AudioClip::_frequency);
+    t.Field("_duration", &AudioClip::_duration);
+    t.Field("_notes", &AudioClip::_notes);
+    t.Field("_noteLength", &AudioClip::_noteLength);
+    t.Field("_amplitude", &AudioClip::_amplitude);
+    t.Field("_sampleRate", &AudioClip::_sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, PcmBuffer pcm) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->_name = std::move(name);
+    clip->_pcm = std::make_shared<const PcmBuffer>(std::move(pcm));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Generate(std::string name, const ToneSpec& spec) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->_name = std::move(name);
+    clip->_wave = spec.wave;
+    clip->_notes = spec.notes;
+    clip->_noteLength = spec.noteLength;
+    clip->_amplitude = spec.amplitude;
+    clip->_sampleRate = spec.sampleRate;
+    clip->Prepare({});
+    return clip;
+}
+
+ToneSpec AudioClip::ToSpec() const {
+    ToneSpec spec;
+    spec.wave = _wave;
+    spec.amplitude = _amplitude;
+    spec.sampleRate = _sampleRate;
+    if (_notes.empty()) {
+        spec.notes = {_frequency};
+        spec.noteLength = _duration;
+    } else {
+        spec.notes = _notes;
+        spec.noteLength = _noteLength;
+    }
+    return spec;
+}
+
+std::string AudioClip::Make(const std::filesystem::path& contentRoot, PcmBuffer& out) const {
+    if (!_file.empty()) {
+        if (std::string problem = AssetKey::Problem(_file); !problem.empty())
+            return "_file \"" + _file + "\": " + problem;
+        LoadResult<PcmBuffer> read = WavReader::ReadFile(contentRoot / _file);
+        if (!read)
+            return "_file \"" + _file + "\": " + read.Error();
+        out = std::move(read.Value());
+        return {};
+    }
+    LoadResult<PcmBuffer> rendered = ToneSynth::Render(ToSpec());
+    if (!rendered)
+        return rendered.Error();
+    out = std::move(rendered.Value());
+    return {};
+}
+
+const std::shared_ptr<const PcmBuffer>& AudioClip::Prepare(const std::filesystem::path& contentRoot) {
+    if (_pcm)
+        return _pcm;
+    PcmBuffer pcm;
+    _problem = Make(contentRoot, pcm);
+    if (!_problem.empty()) {
+        Log::Error("AudioClip '" + Name() + "': " + _problem + "; it plays as silence");
+        pcm = PcmBuffer{};
+    }
+    _pcm = std::make_shared<const PcmBuffer>(std::move(pcm));
+    return _pcm;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/LoadResult.h"
+#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/ToneSpec.h"
+
+namespace engine {
+
+// Renders a ToneSpec into mono samples. Every note fades in and out over a few milliseconds so that
+// note boundaries and loop points do not click.
+class ToneSynth {
+  public:
+    static constexpr int kMinSampleRate = 8000;
+    static constexpr int kMaxSampleRate = 48000;
+    static constexpr double kMaxSeconds = 60.0;
+    static constexpr float kMaxFrequency = 20000.0f;
+
+    // Why the spec cannot be rendered, or "" when it can.
+    static std::string Problem(const ToneSpec& spec);
+    static LoadResult<PcmBuffer> Render(const ToneSpec& spec);
+
+  private:
+    static float Sample(ClipWave wave, double phase, unsigned& noise);
+};
+
+}  // namespace engine
