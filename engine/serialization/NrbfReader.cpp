@@ -236,6 +236,11 @@ std::optional<NodeId> NrbfReader::ReadClass(RecordType type, std::size_t start, 
     auto node = Define(id, start);
     if (!node || !Spend(info->members.size(), start))
         return std::nullopt;
+    if (info->members.size() > _in.Remaining()) {
+        _in.FailAt(start, "class " + info->name + " needs " + std::to_string(info->members.size()) +
+                              " values, more than the bytes left can hold");
+        return std::nullopt;
+    }
     if (type != RecordType::ClassWithId)
         _metadata.emplace(id, info);
     ClassNode object{info, {}};
@@ -286,14 +291,17 @@ bool NrbfReader::ReadMemberNames(ClassInfo& info) {
     if (count < 0 || static_cast<std::size_t>(count) > _in.Remaining())
         return _in.FailAt(start, "class " + info.name + " claims " + std::to_string(count) +
                                      " members, more than the bytes left can hold");
-    info.members.resize(static_cast<std::size_t>(count));
-    std::unordered_set<std::string_view> seen;
-    for (MemberInfo& member : info.members) {
+    if (!Spend(static_cast<std::size_t>(count), start))
+        return false;
+    std::unordered_set<std::string> seen;
+    for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t at = _in.Offset();
+        MemberInfo member;
         if (!_in.ReadString(member.name, "a member name"))
             return false;
         if (!seen.insert(member.name).second)
             return _in.FailAt(at, "class " + info.name + " names member " + member.name + " twice");
+        info.members.push_back(std::move(member));
     }
     return true;
 }

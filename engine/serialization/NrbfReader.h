@@ -62,17 +62,27 @@ class NrbfReader {
     bool Spend(std::size_t entries, std::size_t offset);
     std::string Name(NodeId node) const;
 
+    // Ids come from the input: mix them so that chosen ids cannot pile into one bucket.
+    struct IdHash {
+        std::size_t operator()(std::int32_t id) const {
+            std::uint64_t x = static_cast<std::uint32_t>(id) + 0x9E3779B97F4A7C15ull;
+            x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+            x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+            return static_cast<std::size_t>(x ^ (x >> 31));
+        }
+    };
+
     ByteReader _in;
     ReadLimits _limits;
     Graph _graph;
     std::int32_t _rootId = 0;
     std::size_t _spent = 0;
-    std::unordered_map<std::int32_t, NodeId> _nodes;
+    std::unordered_map<std::int32_t, NodeId, IdHash> _nodes;
     std::vector<std::int32_t> _fileIds;
     std::vector<std::size_t> _offsets;  // where each node is defined, else first referred to
     std::vector<bool> _defined;
-    std::unordered_map<std::int32_t, std::string> _libraries;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> _metadata;
+    std::unordered_map<std::int32_t, std::string, IdHash> _libraries;
+    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>, IdHash> _metadata;
 };
 
 }  // namespace engine::nrbf

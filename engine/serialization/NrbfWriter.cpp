@@ -1,6 +1,5 @@
 #include "engine/serialization/NrbfWriter.h"
 
-#include <algorithm>
 #include <new>
 
 #include "engine/serialization/GraphValidator.h"
@@ -84,20 +83,28 @@ void NrbfWriter::EnsureLibraries(const ClassInfo& info) {
             EnsureLibrary(member.type.library);
 }
 
+std::int32_t NrbfWriter::WrittenClass(const ClassInfo& info) const {
+    if (auto same = _classesByAddress.find(&info); same != _classesByAddress.end())
+        return same->second;
+    auto [first, last] = _classesByName.equal_range(info.name);
+    for (auto it = first; it != last; ++it)
+        if (*it->second.first == info)
+            return it->second.second;
+    return 0;
+}
+
 void NrbfWriter::WriteClass(NodeId node, const ClassNode& object) {
     const ClassInfo& info = *object.info;
     const std::int32_t id = _ids[node];
-    auto seen = std::find_if(_classes.begin(), _classes.end(), [&info](const auto& written) {
-        return written.first == &info || *written.first == info;
-    });
-    if (seen != _classes.end()) {
+    if (const std::int32_t metadata = WrittenClass(info); metadata != 0) {
         _out.Record(RecordType::ClassWithId);
         _out.Int32(id);
-        _out.Int32(seen->second);
+        _out.Int32(metadata);
     } else {
         EnsureLibraries(info);
         WriteClassRecord(id, info);
-        _classes.emplace_back(&info, id);
+        _classesByAddress.emplace(&info, id);
+        _classesByName.emplace(info.name, std::pair(&info, id));
     }
     for (std::size_t i = 0; i < info.members.size(); ++i)
         WriteValue(info.members[i].type, object.values[i]);

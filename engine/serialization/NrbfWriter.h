@@ -46,6 +46,8 @@ class NrbfWriter {
     void EnsureLibraries(const ClassInfo& info);
     std::int32_t LibraryId(const std::string& name) const { return _libraries.at(name); }
     std::int32_t Assign(NodeId node);
+    // The object id whose record describes this class, or 0 when none has yet.
+    std::int32_t WrittenClass(const ClassInfo& info) const;
 
     const Graph& _graph;
     ByteWriter _out;
@@ -54,7 +56,10 @@ class NrbfWriter {
     std::vector<NodeId> _queue;
     std::size_t _head = 0;
     std::unordered_map<std::string, std::int32_t> _libraries;
-    std::vector<std::pair<const ClassInfo*, std::int32_t>> _classes;  // written metadata and its object
+    // Classes already described, with the object whose record carries the description; a class
+    // equal to one of them (even as another ClassInfo) is written as a reuse of it.
+    std::unordered_map<const ClassInfo*, std::int32_t> _classesByAddress;
+    std::unordered_multimap<std::string, std::pair<const ClassInfo*, std::int32_t>> _classesByName;
 };
 
 }  // namespace engine::nrbf

@@ -188,6 +188,18 @@ const Rejection kRejections[] = {
          b.Header(1).UntypedClass(1, "C", {"A", "A"}).Null().Null().End();
      },
      "class C names member A twice"},
+    {"values past the end",
+     [](RecordBuilder& b) {
+         b.Header(1)
+             .UntypedClass(1, "C", {"A", "B", "C", "D"})
+             .Null()
+             .Null()
+             .Null()
+             .Null()
+             .ClassWithId(2, 1)
+             .Null();
+     },
+     "class C needs 4 values, more than the bytes left can hold"},
     {"unknown binary type",
      [](RecordBuilder& b) {
          b.Header(1).Byte(4).Int32(1).Byte(1).Byte('C').Int32(1).Byte(1).Byte('A').Byte(9);
