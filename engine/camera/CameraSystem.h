@@ -34,8 +34,6 @@ class CameraSystem : public WorldService {
 
     // The camera to show now, or none when no camera is live.
     VirtualCamera* Choose() const;
-    // Live cameras in the order they went live.
-    const std::vector<VirtualCamera*>& LiveCameras() const { return _cameras; }
 
   private:
     friend class VirtualCamera;
@@ -49,6 +47,7 @@ class CameraSystem : public WorldService {
 
     World& _world;
     World::HookId _hook = 0;
+    // Live cameras in the order they went live.
     std::vector<VirtualCamera*> _cameras;
     std::vector<CameraDirector*> _directors;
     uint64_t _nextLiveOrder = 1;
