@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/controller/MapController.h"
+#include "game/controller/RegisterControllerTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/controller/BottleController.h"
 #include "game/events/FloatGameEvent.h"
@@ -62,10 +64,12 @@ void RegisterLevelObjects(engine::TypeRegistry& registry) {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
+    engine::RegisterCameraTypes(registry);
     RegisterEvents(registry);
     RegisterDataTypes(registry);
     RegisterManagers(registry);
     RegisterLevelObjects(registry);
+    RegisterControllerTypes(registry);
 }
 
 }  // namespace Upright
