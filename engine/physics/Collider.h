@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/PoseStamp.h"
 
 class btCollisionShape;
 
@@ -81,6 +80,7 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class PhysicsActor;
     friend class ContactTracker;
+    friend class TransformWatch;
 
     Vec3 _center{0.0f};
     bool _isTrigger = false;
@@ -92,9 +92,8 @@ class Collider : public Component {
     uint32_t _physicsId = 0;
     PhysicsActor* _actor = nullptr;
     int _layer = 0;
-    // The object chain from this collider's object up to its actor's frame (the body's object, or the
-    // root for a static collider): tells when code moved, scaled or re-parented it.
-    PoseStamp _stamp;
+    // Its entry in the physics world's TransformWatch.
+    size_t _watch = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

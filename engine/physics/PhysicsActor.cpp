@@ -40,12 +40,14 @@ btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyC
 
 PhysicsActor::PhysicsActor(PhysicsWorld& physics, RigidBody& body) : _physics(physics), _body(&body) {
     _shape = std::make_unique<btCompoundShape>();
+    _compound = true;
     btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, _shape.get());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setLinearVelocity(ToBullet(body._velocity));
     rigid->setAngularVelocity(ToBullet(body._angularVelocity));
     _object = std::move(rigid);
     _object->setUserPointer(this);
+    MarkDirty();
 }
 
 PhysicsActor::PhysicsActor(PhysicsWorld& physics, Collider& collider) : _physics(physics) {
@@ -53,12 +55,18 @@ PhysicsActor::PhysicsActor(PhysicsWorld& physics, Collider& collider) : _physics
     collider._actor = this;
     _object = std::make_unique<btCollisionObject>();
     _object->setUserPointer(this);
+    MarkDirty();
 }
 
 PhysicsActor::~PhysicsActor() {
     Leave();
-    for (Collider* c : _colliders)
+    TransformWatch& watch = _physics._watch;
+    watch.Blank(_frameWatch);
+    watch.MarkStale();
+    for (Collider* c : _colliders) {
+        watch.Blank(c->_watch);
         c->_actor = nullptr;
+    }
     if (_body) {
         const btRigidBody& rigid = *Rigid();
         _body->_velocity = ToVec3(rigid.getLinearVelocity());
@@ -88,7 +96,7 @@ const SceneObject* PhysicsActor::Frame() const {
 }
 
 Collider* PhysicsActor::ColliderAt(int index) const {
-    if (!_body)
+    if (!_compound)
         return _colliders.empty() ? nullptr : _colliders.front();
     return (index >= 0 && static_cast<size_t>(index) < _colliders.size()) ? _colliders[index] : nullptr;
 }
@@ -101,16 +109,22 @@ btRigidBody* PhysicsActor::Rigid() const {
     return _body ? static_cast<btRigidBody*>(_object.get()) : nullptr;
 }
 
+void PhysicsActor::MarkDirty() {
+    _dirty = true;
+    _physics._actorsDirty = true;
+}
+
 void PhysicsActor::Attach(Collider& collider) {
     _colliders.push_back(&collider);
     collider._actor = this;
-    _dirty = true;
+    MarkDirty();
 }
 
 void PhysicsActor::Detach(Collider& collider) {
     std::erase(_colliders, &collider);
+    _physics._watch.Blank(collider._watch);
     collider._actor = nullptr;
-    _dirty = true;
+    MarkDirty();
 }
 
 void PhysicsActor::Enter() {
@@ -141,14 +155,14 @@ void PhysicsActor::Rebuild() {
     Leave();
     ComputeFilter();
     if (_body)
-        BuildCompound();
+        BuildBodyShape();
     else
         BuildStatic();
     ApplyFlags();
     if (_body)
         ApplyMassAndKind();
     Teleport();
-    Restamp();
+    _physics._watch.MarkStale();  // its new stamps come with the rebuilt list
     _dirty = false;
     Enter();
 }
@@ -170,6 +184,7 @@ void PhysicsActor::RefreshFilter() {
     Leave();
     ComputeFilter();
     Enter();
+    _physics._watch.MarkStale();  // its entries hold the layers
 }
 
 void PhysicsActor::BuildStatic() {
@@ -179,9 +194,24 @@ void PhysicsActor::BuildStatic() {
     _object->setCollisionShape(_shape.get());
 }
 
-void PhysicsActor::BuildCompound() {
+void PhysicsActor::BuildBodyShape() {
     std::sort(_colliders.begin(), _colliders.end(),
               [](const Collider* a, const Collider* b) { return a->_physicsId < b->_physicsId; });
+    // The common kinematic block: one collider on the body's own object, centred. Its shape serves
+    // as the body's, which spares the compound's per-step cost.
+    const Collider* only = _colliders.size() == 1 ? _colliders.front() : nullptr;
+    _compound = !(only && &only->Owner() == &_body->Owner() && only->Center() == Vec3(0.0f));
+    if (!_compound) {
+        _childShapes.clear();
+        _shape = only->CreateShape(AbsoluteScale(only->Owner()));
+        _shape->setUserPointer(_colliders.front());
+        _object->setCollisionShape(_shape.get());
+        return;
+    }
+    BuildCompound();
+}
+
+void PhysicsActor::BuildCompound() {
     const Transform& frame = _body->GetTransform();
     const Quat toBody = glm::inverse(frame.Rotation());
     const Vec3 origin = frame.Position();
@@ -258,13 +288,18 @@ btVector3 PhysicsActor::BoxInertia() const {
     btVector3 low(-0.5f, -0.5f, -0.5f);
     btVector3 high(0.5f, 0.5f, 0.5f);
     bool any = false;
-    const auto& compound = static_cast<const btCompoundShape&>(*_shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        if (_colliders[static_cast<size_t>(i)]->IsTrigger())
+    const auto* compound = _compound ? static_cast<const btCompoundShape*>(_shape.get()) : nullptr;
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        if (_colliders[i]->IsTrigger())
             continue;
         btVector3 childLow;
         btVector3 childHigh;
-        compound.getChildShape(i)->getAabb(compound.getChildTransform(i), childLow, childHigh);
+        if (compound) {
+            const int child = static_cast<int>(i);
+            compound->getChildShape(child)->getAabb(compound->getChildTransform(child), childLow, childHigh);
+        } else {
+            _shape->getAabb(btTransform::getIdentity(), childLow, childHigh);
+        }
         if (any) {
             low.setMin(childLow);
             high.setMax(childHigh);
@@ -288,19 +323,10 @@ btTransform PhysicsActor::FramePose() const {
     return ColliderWorldPose(*_colliders.front());
 }
 
-void PhysicsActor::Restamp() {
-    RestampFrame();
-    for (Collider* c : _colliders)
-        c->_stamp.Capture(c->Owner(), Frame());
-}
-
 void PhysicsActor::RestampFrame() {
     // A body's colliders keep their stamps: they are relative to the body and only a rebuild
     // takes them in.
-    if (_body)
-        _body->_stamp.Capture(_body->Owner(), nullptr);
-    else
-        _colliders.front()->_stamp.Capture(_colliders.front()->Owner(), nullptr);
+    _physics._watch.Restamp(_frameWatch);
 }
 
 void PhysicsActor::UpdateBounds() {
@@ -326,6 +352,22 @@ void PhysicsActor::Teleport() {
         _object->setWorldTransform(pose);
     RestampFrame();
     UpdateBounds();
+}
+
+void PhysicsActor::Note(bool moved, bool relayered) {
+    _notedMove = _notedMove || moved;
+    _notedLayers = _notedLayers || relayered;
+}
+
+void PhysicsActor::ApplyNotes() {
+    if (!_dirty) {
+        if (_notedLayers)
+            RefreshFilter();
+        if (_notedMove)
+            PushPose();
+    }
+    _notedMove = false;
+    _notedLayers = false;
 }
 
 void PhysicsActor::PullPose() {

@@ -23,6 +23,8 @@ class SceneObject;
 // static collider. Owned by the PhysicsWorld; it keeps the simulation in step with the components.
 class PhysicsActor {
   public:
+    friend class TransformWatch;
+
     PhysicsActor(PhysicsWorld& physics, RigidBody& body);
     PhysicsActor(PhysicsWorld& physics, Collider& collider);
     ~PhysicsActor();
@@ -52,7 +54,7 @@ class PhysicsActor {
     void Attach(Collider& collider);
     void Detach(Collider& collider);
     bool IsDirty() const { return _dirty; }
-    void MarkDirty() { _dirty = true; }
+    void MarkDirty();
 
     // Shapes, filter, material, mass and pose from the components; (re-)enters the simulation.
     void Rebuild();
@@ -69,18 +71,22 @@ class PhysicsActor {
     void Teleport();
     // After a step: a dynamic body writes its pose to its transform.
     void PullPose();
+    // Changes the world's check noted: re-filter, follow the transform (unless a rebuild is due).
+    bool HasNotes() const { return _notedMove || _notedLayers; }
+    void Note(bool moved, bool relayered);
+    void ApplyNotes();
 
   private:
     void Enter();
     void Leave();
     void ComputeFilter();
     void BuildStatic();
+    void BuildBodyShape();
     void BuildCompound();
     void ApplyFlags();
     void ApplyMassAndKind();
     btVector3 BoxInertia() const;
     btTransform FramePose() const;
-    void Restamp();
     void RestampFrame();
     void UpdateBounds();
 
@@ -90,7 +96,14 @@ class PhysicsActor {
     std::unique_ptr<btCollisionObject> _object;
     std::unique_ptr<btCollisionShape> _shape;
     std::vector<std::unique_ptr<btCollisionShape>> _childShapes;
+    // Its chain's entry in the physics world's TransformWatch (the body's own, or the collider's).
+    size_t _frameWatch = static_cast<size_t>(-1);
+    // Whether the shape is a compound of the colliders (child index = collider index) or the one
+    // collider's own shape.
+    bool _compound = false;
     bool _inSimulation = false;
+    bool _notedMove = false;
+    bool _notedLayers = false;
     bool _dirty = true;
     LayerMask _layers = kNoLayers;
     LayerMask _collidesWith = kNoLayers;

@@ -136,6 +136,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RemoveActor(PhysicsActor& actor) {
+    std::erase(_bodyActors, &actor);
     std::erase_if(_actors, [&](const std::unique_ptr<PhysicsActor>& a) { return a.get() == &actor; });
 }
 
@@ -155,40 +156,53 @@ void PhysicsWorld::SyncTransforms() {
     CheckForChanges();
     if (_bindingsDirty)
         Rebind();
-    RebuildDirtyActors();
+    if (_actorsDirty)
+        RebuildDirtyActors();
+    if (_watch.IsStale())
+        RebuildWatch();
+}
+
+void PhysicsWorld::ApplyStructuralChanges() {
+    // The watch list is only remade with every pending transform applied.
+    if (_bindingsDirty || _actorsDirty || _watch.IsStale())
+        SyncTransforms();
 }
 
 void PhysicsWorld::CheckForChanges() {
-    for (auto& actor : _actors)
-        if (!actor->IsDirty())
-            CheckActor(*actor);
+    for (const TransformWatch::Entry& entry : _watch.Entries()) {
+        if (!entry.actor)
+            continue;
+        const TransformWatch::Change change = _watch.Compare(entry);
+        const bool relayered = entry.collider && entry.object->Layer() != entry.layer;
+        if ((change != TransformWatch::Change::None || relayered) && !entry.actor->IsDirty())
+            Note(*entry.actor, entry, change, relayered);
+    }
+    for (PhysicsActor* actor : _touched)
+        actor->ApplyNotes();
+    _touched.clear();
 }
 
-void PhysicsWorld::CheckActor(PhysicsActor& actor) {
-    using Change = PoseStamp::Change;
-    Change frame = Change::None;
-    if (RigidBody* body = actor.Body())
-        frame = body->_stamp.Compare(body->Owner(), nullptr);
-    bool layersChanged = false;
-    bool rebuild = frame == Change::Rescaled;
-    for (Collider* c : actor.Colliders()) {
-        layersChanged = layersChanged || c->Owner().Layer() != c->_layer;
-        const Change own = c->_stamp.Compare(c->Owner(), actor.Frame());
-        if (own == Change::Reparented)
-            _bindingsDirty = true;
-        if (actor.Body() ? own != Change::None : own >= Change::Rescaled)
-            rebuild = true;
-        else if (own == Change::Moved)
-            frame = Change::Moved;
-    }
-    if (frame == Change::Reparented)
+void PhysicsWorld::Note(PhysicsActor& actor, const TransformWatch::Entry& entry,
+                        TransformWatch::Change change, bool relayered) {
+    using Change = TransformWatch::Change;
+    if (change == Change::Reparented)
         _bindingsDirty = true;
-    if (rebuild)
+    // A body's compound is made from its colliders' places: any change of theirs remakes it.
+    if (change >= Change::Rescaled || (entry.collider && actor.Body() && change != Change::None)) {
         actor.MarkDirty();
-    else if (layersChanged)
-        actor.RefreshFilter();
-    if (!rebuild && frame != Change::None)
-        actor.PushPose();
+        return;
+    }
+    if (!actor.HasNotes())
+        _touched.push_back(&actor);
+    actor.Note(change == Change::Moved, relayered);
+}
+
+void PhysicsWorld::RebuildWatch() {
+    _watch.Rebuild(_actors);
+    _bodyActors.clear();
+    for (auto& actor : _actors)
+        if (actor->Body())
+            _bodyActors.push_back(actor.get());
 }
 
 void PhysicsWorld::Rebind() {
@@ -209,6 +223,7 @@ void PhysicsWorld::Rebind() {
 }
 
 void PhysicsWorld::RebuildDirtyActors() {
+    _actorsDirty = false;
     for (auto& actor : _actors)
         if (actor->IsDirty())
             actor->Rebuild();
@@ -225,7 +240,7 @@ void PhysicsWorld::UpdateStepLength() {
 }
 
 void PhysicsWorld::PullDynamicPoses() {
-    for (auto& actor : _actors)
+    for (PhysicsActor* actor : _bodyActors)
         actor->PullPose();
 }
 
@@ -325,7 +340,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
                                                 LayerMask layers, TriggerQuery triggers) {
     if (!CheckQuery("Raycast", origin, direction, maxDistance))
         return std::nullopt;
-    SyncTransforms();
+    ApplyStructuralChanges();
     const Vec3 end = origin + glm::normalize(direction) * maxDistance;
     ClosestRayQuery query({layers, triggers});
     _simulation->Dynamics().rayTest(ToBullet(origin), ToBullet(end), query);
@@ -350,7 +365,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
     }
     if (!CheckQuery("SphereCast", origin, direction, maxDistance))
         return std::nullopt;
-    SyncTransforms();
+    ApplyStructuralChanges();
     const Vec3 end = origin + glm::normalize(direction) * maxDistance;
     btSphereShape sphere(radius);
     ClosestSweepQuery query({layers, triggers});

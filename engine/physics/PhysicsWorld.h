@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TransformWatch.h"
 
 namespace engine {
 
@@ -48,6 +49,10 @@ class PhysicsWorld : public WorldService {
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const { return _layers.Collides(a, b); }
 
+    // Queries see colliders where the last physics step left them, and those that came, went or
+    // changed shape since; a transform written by code since that step is seen once the next step
+    // (or SyncTransforms) has pushed it. Checking every transform costs more than a query itself.
+    //
     // The first collider along the ray, up to maxDistance, whose layer is in the mask. A collider that
     // contains the origin is not reported (the ray finds what lies beyond it). A zero or non-finite
     // direction, or a negative or non-finite distance, reports nothing (with a warning).
@@ -63,7 +68,7 @@ class PhysicsWorld : public WorldService {
                                          float maxDistance, LayerMask layers = kAllLayers,
                                          TriggerQuery triggers = TriggerQuery::Ignore);
 
-    // Applies pending changes (step 1 above) now. Queries do this themselves.
+    // Applies pending changes (step 1 above) now, so that queries see transforms just written.
     void SyncTransforms();
     // Physics steps run so far.
     uint64_t StepCount() const { return _stepCount; }
@@ -81,7 +86,10 @@ class PhysicsWorld : public WorldService {
 
     void Step();
     void CheckForChanges();
-    void CheckActor(PhysicsActor& actor);
+    void Note(PhysicsActor& actor, const TransformWatch::Entry& entry, TransformWatch::Change change,
+              bool relayered);
+    void ApplyStructuralChanges();
+    void RebuildWatch();
     void Rebind();
     void Detach(Collider& collider);
     void RebuildDirtyActors();
@@ -99,10 +107,14 @@ class PhysicsWorld : public WorldService {
     std::unique_ptr<Simulation> _simulation;
     // Registration order; actors in creation order: both fix the order of everything below.
     std::vector<Collider*> _colliders;
+    TransformWatch _watch;
     std::vector<std::unique_ptr<PhysicsActor>> _actors;
+    std::vector<PhysicsActor*> _bodyActors;  // made with the watch list
+    std::vector<PhysicsActor*> _touched;     // actors with changes noted during a check
     std::vector<ContactEvent> _events;
     uint32_t _nextColliderId = 1;
     bool _bindingsDirty = false;
+    bool _actorsDirty = false;
     float _stepLength = 0.0f;
     uint64_t _stepCount = 0;
     World::HookId _hook = 0;

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PoseStamp.h"
 
 namespace engine {
 
@@ -98,7 +97,6 @@ class RigidBody : public Component {
 
     PhysicsWorld* _physics = nullptr;
     PhysicsActor* _actor = nullptr;
-    PoseStamp _stamp;
 };
 
 }  // namespace engine

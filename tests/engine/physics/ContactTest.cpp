@@ -53,6 +53,26 @@ TEST_F(ContactTest, AChildColliderReportsTheBodyOfItsParentAndTheBodyObjectHears
     }
 }
 
+TEST_F(ContactTest, SwappingTheChildCollidersOfABodyEndsOneContactAndBeginsTheOther) {
+    ContactSpy& floor = Floor().AddComponent<ContactSpy>();
+    engine::RigidBody& bottle = Bottle({0, 0, 0});
+    engine::SceneObject& skinA = *bottle.Owner().FindChild("Skin");
+    skinA.SetName("SkinA");
+    engine::SceneObject& skinB = Box("SkinB", {0, 0.5f, 0}, {0.5f, 1, 0.5f}, &bottle.Owner());
+    skinB.SetActive(false);
+    Steps(10);
+    skinA.SetActive(false);
+    skinB.SetActive(true);
+    Steps(10);
+    EXPECT_EQ(floor.Story(), (Story{"Begin SkinA", "Stay SkinA", "End SkinA", "Begin SkinB", "Stay SkinB"}));
+    EXPECT_NEAR(bottle.Position().y, 0.0f, 0.01f);
+
+    skinB.SetActive(false);  // a body with no collider falls through everything
+    Steps(10);
+    EXPECT_EQ(floor.events.back(), "End SkinB");
+    EXPECT_LT(bottle.Position().y, -0.1f);
+}
+
 TEST_F(ContactTest, AContactTellsPointsNormalsTagAndImpactVelocity) {
     engine::SceneObject& floorObject = Floor();
     floorObject.SetTag("Plane");

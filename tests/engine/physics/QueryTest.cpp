@@ -95,19 +95,45 @@ TEST_F(QueryTest, AHitOnABodysChildColliderNamesTheColliderAndTheBody) {
     EXPECT_EQ(hit->body, &body);
 }
 
-TEST_F(QueryTest, QueriesSeeCollidersWhereCodeLastPutThem) {
+TEST_F(QueryTest, ABodyTakesInCollidersAddedBelowIt) {
+    engine::RigidBody& body = DynamicBox("Body", {0, 0, 0});
+    body.SetIsKinematic(true);
+    Steps(1);
+    engine::SceneObject& arm = Box("Arm", {3, 0, 0}, Vec3(1.0f), &body.Owner());
+    auto hit = physics.Raycast({3, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->Owner(), &arm);
+    EXPECT_EQ(hit->body, &body);
+    hit = physics.Raycast({0, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Owner().Name(), "Body");
+
+    body.SetEnabled(false);  // the colliders stay, static now
+    hit = physics.Raycast({3, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, nullptr);
+}
+
+TEST_F(QueryTest, QueriesSeeTheLastStepAndWhatCameOrWentSinceAndMovesOnceSynced) {
     engine::SceneObject& block = Box("Block", {0, 0, 0});
+    Box("Newcomer", {-10, 0, 0});  // created after the last step: seen at once
+    auto hit = physics.Raycast({-10, 5, 0}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Owner().Name(), "Newcomer");
+
     Steps(1);
     block.GetTransform().SetPosition({10, 0, 0});
-    EXPECT_FALSE(physics.Raycast({0, 5, 0}, kDown, 10.0f));
-    auto hit = physics.Raycast({10, 5, 0}, kDown, 10.0f);
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
-
     block.GetTransform().SetLocalScale({1, 3, 1});
+    EXPECT_TRUE(physics.Raycast({0, 5, 0}, kDown, 10.0f));  // still where the last step left it
+    physics.SyncTransforms();
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, kDown, 10.0f));
     hit = physics.Raycast({10, 5, 0}, kDown, 10.0f);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+
+    block.GetTransform().SetPosition({20, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(physics.Raycast({20, 5, 0}, kDown, 10.0f));
 }
 
 TEST_F(QueryTest, MeaninglessArgumentsReportNothingWithAWarning) {
