@@ -298,7 +298,8 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, bool sideA) {
     if (!self || !other)
         return;  // one of them left during an earlier callback; its end went out then
     RigidBody* selfBody = (sideA ? event.bodyA : event.bodyB).Get();
-    RigidBody* otherBody = (sideA ? event.bodyB : event.bodyA).Get();
+    const Handle<RigidBody>& otherBodyHandle = sideA ? event.bodyB : event.bodyA;
+    RigidBody* otherBody = otherBodyHandle.Get();
     Receivers receivers;
     receivers.Gather(self->Owner());
     if (selfBody && &selfBody->Owner() != &self->Owner())
@@ -313,7 +314,15 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, bool sideA) {
         contact.AddPoint(sideA ? ContactPoint{p.onB, p.normalOnB, p.distance}
                                : ContactPoint{p.onA, -p.normalOnB, p.distance});
     }
+    // A callback may destroy either side at once; the next receiver then hears nothing more.
+    auto stillWhole = [&] {
+        return StillRegistered(sideA ? event.a : event.b, sideA ? event.idA : event.idB) &&
+               StillRegistered(sideA ? event.b : event.a, sideA ? event.idB : event.idA) &&
+               (!otherBody || otherBodyHandle);
+    };
     receivers.Each([&](ContactReceiver& r) {
+        if (!stillWhole())
+            return;
         switch (event.type) {
             case ContactEventType::Begin:
                 r.OnContactBegin(contact);

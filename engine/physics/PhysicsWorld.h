@@ -50,8 +50,9 @@ class PhysicsWorld : public WorldService {
     bool LayersCollide(int a, int b) const { return _layers.Collides(a, b); }
 
     // Queries see colliders where the last physics step left them, and those that came, went or
-    // changed shape since; a transform written by code since that step is seen once the next step
-    // (or SyncTransforms) has pushed it. Checking every transform costs more than a query itself.
+    // changed shape since; a transform written by code since that step is only sure to be seen once
+    // the next step (or SyncTransforms) has pushed it. Checking every transform before each query
+    // would cost more than the query.
     //
     // The first collider along the ray, up to maxDistance, whose layer is in the mask. A collider that
     // contains the origin is not reported (the ray finds what lies beyond it). A zero or non-finite

@@ -145,6 +145,27 @@ TEST(ContactEnds, WhenOneSideIsDisabledDestroyedOrMadeATrigger) {
     }
 }
 
+// Destroys what touches it, at once, from inside the callback.
+class Crusher : public engine::Component, public engine::ContactReceiver {
+  public:
+    void OnContactBegin(const engine::Contact& c) override {
+        GetWorld().DestroyImmediate(c.OtherBodyObject());
+    }
+};
+
+TEST_F(ContactTest, ACallbackMayDestroyTheOtherSideAtOnce) {
+    engine::SceneObject& floor = Floor();
+    floor.AddComponent<Crusher>();
+    ContactSpy& after = floor.AddComponent<ContactSpy>();
+    DynamicBox("Box", {0, 0.5f, 0});
+    DynamicBox("Other", {3, 0.5f, 0});
+    Steps(3);
+    EXPECT_EQ(world.FindObject("Box"), nullptr);
+    EXPECT_EQ(world.FindObject("Other"), nullptr);
+    // The end of each contact went out while the box still existed; its begin then reached no one else.
+    EXPECT_EQ(after.events, (std::vector<std::string>{"End Box", "End Other"}));
+}
+
 TEST_F(ContactTest, ABodyMadeKinematicStopsTouchingStaticColliders) {
     ContactSpy& floor = Floor().AddComponent<ContactSpy>();
     engine::RigidBody& box = DynamicBox("Box", {0, 0.5f, 0});
@@ -222,6 +243,17 @@ TEST(LayerMatrix, ContactsAndTriggersHonourIt) {
         const Story zoneExpected = c.beforeLanding ? Story{} : Story{"Enter Box", "Exit Box"};
         EXPECT_EQ(zoneSpy.Story(), zoneExpected) << c.name;
     }
+}
+
+TEST_F(ContactTest, ALayerChangeThatStillCollidesKeepsTheContactGoing) {
+    engine::SceneObject& block = Box("Block", {0, -0.5f, 0}, {4, 1, 4});
+    ContactSpy& spy = block.AddComponent<ContactSpy>();
+    DynamicBox("Box", {0, 0.5f, 0});
+    Steps(5);
+    block.SetLayer(12);  // an activated level object changes layer under the bottle
+    Steps(5);
+    EXPECT_EQ(spy.Story(), (Story{"Begin Box", "Stay Box"}));
+    EXPECT_EQ(spy.events.size(), 10u);
 }
 
 TEST_F(ContactTest, AKinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
