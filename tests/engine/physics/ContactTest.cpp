@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "engine/physics/SphereCollider.h"
@@ -273,6 +274,21 @@ TEST_F(ContactTest, AKinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
     for (int i = 0; i < 30; ++i)
         Steps(1);
     EXPECT_NEAR(box.Velocity().x, 0.0f, 0.05f);
+}
+
+TEST_F(ContactTest, AKinematicBlockTurnedByItsTransformTurnsWhatRestsOnIt) {
+    engine::RigidBody& block = DynamicBox("Block", {0, 0, 0}, {6, 0.5f, 6});
+    block.SetIsKinematic(true);
+    engine::RigidBody& box = DynamicBox("Box", {2, 0.75f, 0}, Vec3(0.5f));
+    Steps(20);
+    for (int i = 1; i <= 100; ++i) {  // a quarter turn about y in two seconds
+        block.GetTransform().SetEulerAngles({0, 90.0f * i / 100, 0});
+        Steps(1);
+    }
+    Steps(10);  // the turn is over: the box comes to rest with it
+    const Vec3 p = box.Position();
+    EXPECT_NEAR(std::atan2(-p.z, p.x) * 180.0f / 3.14159265f, 90.0f, 3.0f);
+    EXPECT_NEAR(std::hypot(p.x, p.z), 2.0f, 0.1f);
 }
 
 }  // namespace
