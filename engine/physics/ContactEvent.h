@@ -13,18 +13,18 @@ class RigidBody;
 
 enum class ContactEventType : uint8_t { Begin, Stay, End, TriggerEnter, TriggerExit };
 
-// A point of a contact between colliders a and b, seen from neither side.
-struct PairPoint {
-    Vec3 onA;
-    Vec3 onB;
-    Vec3 normalOnB;  // from b toward a
-    float distance;  // negative while overlapping
-};
-
 // One callback to go out for the pair (a, b), a having the lower registration id. The ids tell
 // whether a collider is still the registration the event was made for.
 struct ContactEvent {
     static constexpr size_t kMaxPoints = 4;
+
+    // A point of the contact, seen from neither side.
+    struct Point {
+        Vec3 onA;
+        Vec3 onB;
+        Vec3 normalOnB;  // from b toward a
+        float distance;  // negative while overlapping
+    };
 
     ContactEventType type = ContactEventType::Begin;
     Handle<Collider> a;
@@ -36,7 +36,7 @@ struct ContactEvent {
     Vec3 velocityA{0.0f};
     Vec3 velocityB{0.0f};
     uint8_t pointCount = 0;
-    std::array<PairPoint, kMaxPoints> points{};
+    std::array<Point, kMaxPoints> points{};
 };
 
 }  // namespace engine

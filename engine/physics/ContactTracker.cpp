@@ -17,7 +17,7 @@ uint64_t PairKey(uint32_t low, uint32_t high) {
     return (static_cast<uint64_t>(low) << 32) | high;
 }
 
-PairPoint ToPairPoint(const btManifoldPoint& p, bool aIsBody0) {
+ContactEvent::Point ToPairPoint(const btManifoldPoint& p, bool aIsBody0) {
     const Vec3 onA = ToVec3(aIsBody0 ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
     const Vec3 onB = ToVec3(aIsBody0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
     const Vec3 normal = ToVec3(p.m_normalWorldOnB);

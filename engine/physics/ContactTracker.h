@@ -44,7 +44,7 @@ class ContactTracker {
         Vec3 velocityA;
         Vec3 velocityB;
         uint8_t pointCount;
-        std::array<PairPoint, ContactEvent::kMaxPoints> points;
+        std::array<ContactEvent::Point, ContactEvent::kMaxPoints> points;
     };
     struct ActivePair {
         uint64_t key;

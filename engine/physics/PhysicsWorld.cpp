@@ -6,12 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ClosestRayQuery.h"
+#include "engine/physics/ClosestSweepQuery.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/ContactReceiver.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsActor.h"
-#include "engine/physics/QueryCallbacks.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Simulation.h"
 
@@ -310,7 +311,7 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, bool sideA) {
     const Vec3 relative = sideA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
     Contact contact(*self, *other, otherBody, relative);
     for (uint8_t i = 0; i < event.pointCount; ++i) {
-        const PairPoint& p = event.points[i];
+        const ContactEvent::Point& p = event.points[i];
         contact.AddPoint(sideA ? ContactPoint{p.onB, p.normalOnB, p.distance}
                                : ContactPoint{p.onA, -p.normalOnB, p.distance});
     }

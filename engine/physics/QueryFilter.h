@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/physics/PhysicsTypes.h"
+
+class btBroadphaseProxy;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+
+// What a query accepts: colliders on the mask's layers, triggers only when asked for.
+struct QueryFilter {
+    LayerMask layers;
+    TriggerQuery triggers;
+
+    // Whether anything of a simulation object may be hit (the broadphase's early test).
+    bool MayHitActor(const btBroadphaseProxy* proxy) const;
+    // The collider behind a hit (compound child by index), if the filter accepts it.
+    Collider* Accept(const btCollisionObject* object, int childIndex) const;
+};
+
+}  // namespace engine
