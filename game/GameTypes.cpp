@@ -21,8 +21,10 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/LoadAssetManager.h"
 #include "game/manager/LoadSceneManager.h"
+#include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
 #include "game/ui/CanvasManager.h"
+#include "sdk/ui/RegisterUiTypes.h"
 
 namespace Upright {
 namespace {
@@ -70,6 +72,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterManagers(registry);
     RegisterLevelObjects(registry);
     RegisterControllerTypes(registry);
+    RegisterAudioTypes(registry);
+    MorvaneSdk::UI::RegisterUiTypes(registry);
 }
 
 }  // namespace Upright
