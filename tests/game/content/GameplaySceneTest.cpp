@@ -3,6 +3,8 @@
 #include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
 #include "engine/di/Injector.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
 #include "game/GameTypes.h"
 #include "game/events/FloatGameEvent.h"
 #include "game/events/GameStateEvent.h"
