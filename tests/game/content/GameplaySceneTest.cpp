@@ -27,8 +27,11 @@ class Asker : public engine::Component, public engine::Injectable {
 class ShippedContent : public ::testing::Test {
   protected:
     ShippedContent() : harness(UPRIGHT_SOURCE_DIR "/content") {
+        engine::Prefs::Install(&settings);
         Upright::RegisterGameTypes(harness.Registry());
     }
+    ~ShippedContent() override { engine::Prefs::Install(nullptr); }
+    engine::SettingsStore settings;  // in memory, as the app's store would be on disk
     engine::MemoryLogSink log;
     engine::Harness harness;
 };
