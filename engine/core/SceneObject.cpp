@@ -17,6 +17,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     _layer = layer;
+    _world.NoteTransformWrite();
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -63,6 +64,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (_parent)
         std::erase(_parent->_children, this);
     _parent = parent;
+    _world.NoteTransformWrite();
     if (parent) {
         parent->_children.push_back(this);
         SetSceneRecursive(parent->_scene);

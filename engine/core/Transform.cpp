@@ -3,8 +3,26 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+void Transform::NoteWrite() { _owner.GetWorld().NoteTransformWrite(); }
+
+void Transform::SetLocalPosition(const Vec3& position) {
+    _localPosition = position;
+    NoteWrite();
+}
+
+void Transform::SetLocalRotation(const Quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    NoteWrite();
+}
+
+void Transform::SetLocalScale(const Vec3& scale) {
+    _localScale = scale;
+    NoteWrite();
+}
 
 Transform* Transform::Parent() const {
     SceneObject* parent = _owner.Parent();
@@ -35,12 +53,12 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vec3& position) {
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
     const Transform* parent = Parent();
-    _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

@@ -19,10 +19,10 @@ class Transform {
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
     Vec3 LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-    void SetLocalPosition(const Vec3& position) { _localPosition = position; }
-    void SetLocalRotation(const Quat& rotation) { _localRotation = glm::normalize(rotation); }
-    void SetLocalScale(const Vec3& scale) { _localScale = scale; }
-    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+    void SetLocalPosition(const Vec3& position);
+    void SetLocalRotation(const Quat& rotation);
+    void SetLocalScale(const Vec3& scale);
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -46,6 +46,10 @@ class Transform {
     glm::mat4 LocalToWorld() const;
 
   private:
+    // Every write counts in the world's transform epoch, so that systems mirroring transforms (physics)
+    // can skip their check when nothing was written since they last looked.
+    void NoteWrite();
+
     SceneObject& _owner;
     Vec3 _localPosition{0.0f};
     Quat _localRotation = kIdentityRotation;

@@ -98,6 +98,11 @@ class World {
     void KeepAcrossSceneLoads(SceneObject& object);
     Scene& PersistentScene() { return *_persistentScene; }
 
+    // Counts every write to a transform, a parent or a layer. Equal readings mean nothing was written
+    // in between.
+    uint64_t TransformEpoch() const { return _transformEpoch; }
+    void NoteTransformWrite() { ++_transformEpoch; }
+
     // ---- frame loop
     void Step(double realSeconds);
     void SetApplicationPaused(bool paused);
@@ -150,6 +155,7 @@ class World {
 
     Time _time;
     double _physicsAccumulator = 0.0;
+    uint64_t _transformEpoch = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;

@@ -170,6 +170,9 @@ void PhysicsWorld::ApplyStructuralChanges() {
 }
 
 void PhysicsWorld::CheckForChanges() {
+    // Nothing written to any transform, parent or layer since the last look: nothing to compare.
+    if (_world.TransformEpoch() == _checkedEpoch && !_watch.IsStale())
+        return;
     for (const TransformWatch::Entry& entry : _watch.Entries()) {
         if (!entry.actor)
             continue;
@@ -181,6 +184,7 @@ void PhysicsWorld::CheckForChanges() {
     for (PhysicsActor* actor : _touched)
         actor->ApplyNotes();
     _touched.clear();
+    _checkedEpoch = _world.TransformEpoch();
 }
 
 void PhysicsWorld::Note(PhysicsActor& actor, const TransformWatch::Entry& entry,
@@ -253,6 +257,8 @@ void PhysicsWorld::Step() {
     _simulation->Step(_stepLength);
     ++_stepCount;
     PullDynamicPoses();
+    // The poses just pulled are written and stamped: they are no change to look for next time.
+    _checkedEpoch = _world.TransformEpoch();
     _events.clear();
     _contacts->Diff(_events);
     for (size_t i = 0; i < _events.size(); ++i)

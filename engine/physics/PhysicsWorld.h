@@ -102,6 +102,8 @@ class PhysicsWorld : public WorldService {
     static Collider* StillRegistered(const Handle<Collider>& handle, uint32_t id);
 
     World& _world;
+    // The world's transform epoch when the watch list last matched every transform.
+    uint64_t _checkedEpoch = ~uint64_t{0};
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     LayerMatrix _layers;
     std::unique_ptr<ContactTracker> _contacts;

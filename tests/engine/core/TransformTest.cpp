@@ -79,3 +79,33 @@ TEST(Transform, RefusesCycles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transform, EveryWriteCountsInTheWorldsEpochAndReadsDoNot) {
+    engine::World world;
+    auto& a = world.CreateObject("a");
+    auto& b = world.CreateObject("b");
+    uint64_t last = world.TransformEpoch();
+    auto changed = [&] {
+        const bool moved = world.TransformEpoch() != last;
+        last = world.TransformEpoch();
+        return moved;
+    };
+    a.GetTransform().Position();
+    a.GetTransform().EulerAngles();
+    a.Layer();
+    EXPECT_FALSE(changed());
+    a.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_TRUE(changed());
+    a.GetTransform().SetLocalEulerAngles({0, 0, 5});
+    EXPECT_TRUE(changed());
+    a.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(changed());
+    b.SetParent(&a, false);
+    EXPECT_TRUE(changed());
+    b.SetLayer(4);
+    EXPECT_TRUE(changed());
+}
+
+}  // namespace
