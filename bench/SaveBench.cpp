@@ -1,8 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
 #include "sdk/save_data/SaveDataCodec.h"
+#include "sdk/save_data/TypedSaveManager.h"
 
 namespace {
 
@@ -47,5 +55,50 @@ void DecodeTypicalSave(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodeTypicalSave);
+
+}  // namespace
+
+// ---- a whole crash-safe save, as every setter and ChangeCoin of the save manager does it
+
+namespace {
+
+struct BenchItem {
+    std::int32_t ID = 0;
+    bool IsBuyed = false;
+    bool IsBuyAds = false;
+};
+struct BenchCatalogue : engine::DataAsset {
+    std::vector<BenchItem> ListSKinDatas = std::vector<BenchItem>(10);
+    std::vector<BenchItem> ListTrailDatas = std::vector<BenchItem>(10);
+};
+struct BenchCoins : engine::DataAsset {
+    void RaiseEvent(std::int32_t) {}
+};
+
+// Encoding, the temporary file, its flush to storage, the rename and the folder's flush: on a real
+// disk the two flushes dominate.
+void SaveGameDataToDisk(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("upright-bench-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(folder);
+    {
+        engine::World world;
+        engine::SceneObject& object = world.CreateObject("save");
+        object.SetActive(false);
+        auto& manager =
+            object
+                .AddComponent<MorvaneSdk::GameTool::SaveData::TypedSaveManager<BenchCatalogue, BenchCoins>>();
+        manager.SetSkinDatabase(std::make_shared<BenchCatalogue>());
+        object.SetActive(true);
+        manager.GameData() = TypicalRecord();
+        for (auto _ : state)
+            if (!manager.SaveGameData())
+                std::abort();
+    }
+    MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveGameDataToDisk)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
