@@ -1,10 +1,12 @@
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/SaveCommand.h"
 #include "engine/assets/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/GameTypes.h"
+#include "sdk/save_data/SaveManager.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ int RunHeadless(const Upright::CommandLine& options, const char* programPath) {
         std::fprintf(stderr, "upright: %s\n", dataFolder.error.c_str());
         return 1;
     }
+    MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(dataFolder.path);
     engine::SettingsStore settings(engine::SettingsStore::FileIn(dataFolder.path));
     engine::Prefs::Install(&settings);
     engine::Random::Seed(SeedFrom(options));
@@ -61,8 +65,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.command.empty()) {
-        std::fprintf(stderr, "upright: unknown command '%s' (try --help)\n", options.command.front().c_str());
-        return 2;
+        // The parser only collects tool commands it knows; "save" is the one there is.
+        const std::vector<std::string> words(options.command.begin() + 1, options.command.end());
+        return Upright::RunSaveCommand(words, std::cout, std::cerr);
     }
     return RunHeadless(options, argv[0]);
 }

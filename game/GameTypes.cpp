@@ -6,6 +6,7 @@
 #include "game/controller/MapController.h"
 #include "game/controller/RegisterControllerTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/data/SkinDatabase.h"
 #include "game/controller/BottleController.h"
 #include "game/events/FloatGameEvent.h"
 #include "game/events/GameStateEvent.h"
@@ -24,6 +25,7 @@
 #include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
 #include "game/ui/CanvasManager.h"
+#include "sdk/save_data/RegisterSaveDataTypes.h"
 #include "sdk/ui/RegisterUiTypes.h"
 
 namespace Upright {
@@ -74,6 +76,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterControllerTypes(registry);
     RegisterAudioTypes(registry);
     MorvaneSdk::UI::RegisterUiTypes(registry);
+    MorvaneSdk::GameTool::SaveData::RegisterSaveDataTypes<SkinDatabase, IntGameEvent>(registry);
 }
 
 }  // namespace Upright
