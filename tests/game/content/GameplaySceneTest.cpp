@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
@@ -11,6 +14,7 @@
 #include "game/events/IntGameEvent.h"
 #include "game/manager/ApplicationLifetimeScope.h"
 #include "game/manager/GameManager.h"
+#include "sdk/save_data/SaveManager.h"
 
 namespace {
 
@@ -28,9 +32,24 @@ class ShippedContent : public ::testing::Test {
   protected:
     ShippedContent() : harness(UPRIGHT_SOURCE_DIR "/content") {
         engine::Prefs::Install(&settings);
+        std::filesystem::create_directories(dataFolder);
+        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(dataFolder);
         Upright::RegisterGameTypes(harness.Registry());
     }
-    ~ShippedContent() override { engine::Prefs::Install(nullptr); }
+    ~ShippedContent() override {
+        engine::Prefs::Install(nullptr);
+        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder({});
+        std::filesystem::remove_all(dataFolder);
+    }
+    // Warnings and errors apart from the one a first start always logs.
+    size_t Complaints() const {
+        size_t n = 0;
+        for (const engine::LogEntry& e : log.Entries())
+            n += e.level != engine::LogLevel::Info && e.message != "Save file not found.";
+        return n;
+    }
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("upright-content-test-" + std::to_string(::getpid()));
     engine::SettingsStore settings;  // in memory, as the app's store would be on disk
     engine::MemoryLogSink log;
     engine::Harness harness;
@@ -39,7 +58,9 @@ class ShippedContent : public ::testing::Test {
 TEST_F(ShippedContent, GameplaySceneLoadsCleanlyAndServesInjection) {
     auto scene = harness.Load("scenes/gameplay");
     ASSERT_TRUE(scene) << scene.Error();
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(Complaints(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "RixanUvnwanMfoFTSNSfhXqDYbDXQNXF"))
+        << "a first start writes the save";
 
     auto* scope = dynamic_cast<Upright::ApplicationLifetimeScope*>(
         Upright::ApplicationLifetimeScope::FindScope(Upright::GameScope::Global));
