@@ -36,6 +36,18 @@ std::string RecordName(std::uint8_t code) {
     return "an unknown record (type " + std::to_string(code) + ")";
 }
 
+constexpr std::size_t kFewMembers = 32;
+
+// Whether a class already has a member of this name: a scan while there are few, a set after.
+bool IsRepeated(const ClassInfo& info, std::unordered_set<std::string>& seen, const std::string& name) {
+    if (info.members.size() < kFewMembers)
+        return info.FindMember(name).has_value();
+    if (seen.empty())
+        for (const MemberInfo& member : info.members)
+            seen.insert(member.name);
+    return !seen.insert(name).second;
+}
+
 // Which value records a slot of this type may hold besides nulls and references.
 bool AllowsStrings(const TypeSpec& type) {
     return type.kind == BinaryType::String || type.kind == BinaryType::Object ||
@@ -56,7 +68,9 @@ NrbfReader::Result NrbfReader::Read(std::span<const std::uint8_t> bytes, const R
         if (reader.Run())
             result.graph = std::move(reader._graph);
         else
-            result.error = reader._in.Failed() ? reader._in.Error() : "the stream could not be read";
+            result.error = reader._in.Failed() ? reader._in.Error()
+                                               : "offset " + std::to_string(reader._in.Offset()) +
+                                                     ": the stream could not be read";
     } catch (const std::bad_alloc&) {
         result.graph.reset();
         result.error = "out of memory while reading the stream";
@@ -74,6 +88,14 @@ NrbfReader::Result NrbfReader::Read(std::string_view bytes, const ReadLimits& li
 bool NrbfReader::Run() {
     if (!ReadHeader())
         return false;
+    // Every object takes a dozen bytes or more; reserving for that saves regrowing, and the estimate
+    // is bounded by the input's real size.
+    const std::size_t objects = std::min(_in.Remaining() / 12, _limits.maxEntries);
+    _graph.Reserve(objects);
+    _nodes.reserve(objects);
+    _fileIds.reserve(objects);
+    _offsets.reserve(objects);
+    _defined.reserve(objects);
     bool ended = false;
     while (!ended)
         if (!ReadTopLevel(ended))
@@ -146,12 +168,12 @@ bool NrbfReader::Spend(std::size_t entries, std::size_t offset) {
 }
 
 std::optional<NodeId> NrbfReader::Lookup(std::int32_t id, std::size_t offset) {
-    if (auto known = _nodes.find(id); known != _nodes.end())
-        return known->second;
-    if (!Spend(1, offset))
-        return std::nullopt;
     const auto node = static_cast<NodeId>(_graph.Size());
-    _nodes.emplace(id, node);
+    auto [entry, added] = _nodes.try_emplace(id, node);
+    if (!added)
+        return entry->second;
+    if (!Spend(1, offset))
+        return std::nullopt;  // reading stops here, so the entry left behind is never looked at
     _graph.Add(StringNode{});
     _fileIds.push_back(id);
     _offsets.push_back(offset);
@@ -293,13 +315,14 @@ bool NrbfReader::ReadMemberNames(ClassInfo& info) {
                                      " members, more than the bytes left can hold");
     if (!Spend(static_cast<std::size_t>(count), start))
         return false;
-    std::unordered_set<std::string> seen;
+    info.members.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), kFewMembers));
+    std::unordered_set<std::string> seen;  // used only for classes with many members
     for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t at = _in.Offset();
         MemberInfo member;
         if (!_in.ReadString(member.name, "a member name"))
             return false;
-        if (!seen.insert(member.name).second)
+        if (IsRepeated(info, seen, member.name))
             return _in.FailAt(at, "class " + info.name + " names member " + member.name + " twice");
         info.members.push_back(std::move(member));
     }

@@ -114,9 +114,13 @@ std::string CheckMembers(const ClassNode& object, std::span<const char* const> n
     return "";
 }
 
+bool IsPrimitiveOf(const Value& value, PrimitiveType type) {
+    return value.IsPrimitive() && value.GetPrimitive().Type() == type;
+}
+
 std::string ReadInt(const ClassNode& object, const char* name, const std::string& path, std::int32_t& out) {
     const Value& value = *Graph::Member(object, name);
-    if (!value.IsPrimitive() || value.GetPrimitive().Type() != PrimitiveType::Int32)
+    if (!IsPrimitiveOf(value, PrimitiveType::Int32))
         return Expected(path + "." + name, "an Int32");
     out = static_cast<std::int32_t>(value.GetPrimitive().AsInt64());
     return "";
@@ -124,7 +128,7 @@ std::string ReadInt(const ClassNode& object, const char* name, const std::string
 
 std::string ReadBool(const ClassNode& object, const char* name, const std::string& path, bool& out) {
     const Value& value = *Graph::Member(object, name);
-    if (!value.IsPrimitive() || value.GetPrimitive().Type() != PrimitiveType::Boolean)
+    if (!IsPrimitiveOf(value, PrimitiveType::Boolean))
         return Expected(path + "." + name, "a Boolean");
     out = value.GetPrimitive().AsBool();
     return "";
@@ -142,33 +146,63 @@ std::string ReadText(const Graph& graph, const ClassNode& object, const char* na
     return "";
 }
 
-std::string ReadItem(const Graph& graph, const Value& slot, const std::string& path, ItemSaveData& out) {
+// Where an ItemSaveData description puts its members. The entries of a list share one description,
+// so it is checked once and the positions reused.
+struct ItemLayout {
+    const ClassInfo* info = nullptr;
+    std::size_t id = 0, isBuyed = 0, countAds = 0;
+};
+
+std::string Learn(const ClassNode& item, const std::string& path, ItemLayout& layout) {
     static constexpr std::array<const char*, 3> kMembers = {"ID", "IsBuyed", "CountAds"};
-    const ClassNode* item = graph.ClassAt(slot);
-    if (!item || !IsClass(*item, kItemClass, kLibrary))
+    if (!IsClass(item, kItemClass, kLibrary))
         return Expected(path, "an ItemSaveData");
-    std::string error = CheckMembers(*item, kMembers, path);
-    if (error.empty())
-        error = ReadInt(*item, "ID", path, out.ID);
-    if (error.empty())
-        error = ReadBool(*item, "IsBuyed", path, out.IsBuyed);
-    if (error.empty())
-        error = ReadInt(*item, "CountAds", path, out.CountAds);
-    return error;
+    if (std::string error = CheckMembers(item, kMembers, path); !error.empty())
+        return error;
+    layout = {item.info.get(), *item.info->FindMember("ID"), *item.info->FindMember("IsBuyed"),
+              *item.info->FindMember("CountAds")};
+    return "";
+}
+
+std::string Slot(const std::string& list, std::size_t index) {
+    return list + "[" + std::to_string(index) + "]";
+}
+
+// Entry `index` of the list at `list`; paths are built only for a message.
+std::string ReadItem(const Graph& graph, const Value& slot, const std::string& list, std::size_t index,
+                     ItemLayout& layout, ItemSaveData& out) {
+    const ClassNode* item = graph.ClassAt(slot);
+    if (!item)
+        return Expected(Slot(list, index), "an ItemSaveData");
+    if (item->info.get() != layout.info)
+        if (std::string error = Learn(*item, Slot(list, index), layout); !error.empty())
+            return error;
+    const Value& id = item->values[layout.id];
+    const Value& isBuyed = item->values[layout.isBuyed];
+    const Value& countAds = item->values[layout.countAds];
+    if (!IsPrimitiveOf(id, PrimitiveType::Int32))
+        return Expected(Slot(list, index) + ".ID", "an Int32");
+    if (!IsPrimitiveOf(isBuyed, PrimitiveType::Boolean))
+        return Expected(Slot(list, index) + ".IsBuyed", "a Boolean");
+    if (!IsPrimitiveOf(countAds, PrimitiveType::Int32))
+        return Expected(Slot(list, index) + ".CountAds", "an Int32");
+    out = {static_cast<std::int32_t>(id.GetPrimitive().AsInt64()), isBuyed.GetPrimitive().AsBool(),
+           static_cast<std::int32_t>(countAds.GetPrimitive().AsInt64())};
+    return "";
 }
 
 std::string ReadSlots(const Graph& graph, const engine::nrbf::ArrayNode& array, std::int32_t size,
                       const std::string& path, std::vector<ItemSaveData>& out) {
     out.resize(static_cast<std::size_t>(size));
+    ItemLayout layout;
     for (std::size_t i = 0; i < array.elements.size(); ++i) {
-        const std::string slotPath = path + "[" + std::to_string(i) + "]";
         const Value& slot = array.elements[i];
         if (i >= out.size() && slot.IsNull())
             continue;  // spare capacity
-        if (slot.IsNull())
-            return slotPath + ": an entry is null";
         ItemSaveData item;
-        if (std::string error = ReadItem(graph, slot, slotPath, item); !error.empty())
+        std::string error = slot.IsNull() ? Slot(path, i) + ": an entry is null"
+                                          : ReadItem(graph, slot, path, i, layout, item);
+        if (!error.empty())
             return error;
         if (i < out.size())
             out[i] = item;
