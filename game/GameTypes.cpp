@@ -7,7 +7,7 @@
 #include "game/controller/RegisterControllerTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/data/SkinDatabase.h"
-#include "game/controller/BottleController.h"
+#include "game/controller/RegisterBottleTypes.h"
 #include "game/events/FloatGameEvent.h"
 #include "game/events/GameStateEvent.h"
 #include "game/events/IntGameEvent.h"
@@ -21,9 +21,17 @@
 #include "game/manager/CameraManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LoadAssetManager.h"
+#include "game/manager/FirebaseManager.h"
+#include "game/manager/LevelManager.h"
 #include "game/manager/LoadSceneManager.h"
 #include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
+#include "game/objects/FinishBonusObject.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/PopupRate.h"
+#include "game/ui/TransitionUI.h"
+#include "game/ui/WinUI.h"
+#include "sdk/ads/AppOpenAdManager.h"
 #include "game/ui/CanvasManager.h"
 #include "sdk/save_data/RegisterSaveDataTypes.h"
 #include "sdk/ui/RegisterUiTypes.h"
@@ -56,12 +64,22 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LoadAssetManager>("LoadAssetManager");
     registry.RegisterComponent<CameraManager>("CameraManager");
     registry.RegisterComponent<CanvasManager>("CanvasManager");
-    registry.RegisterComponent<BottleController>("BottleController");
+    registry.RegisterComponent<LevelManager>("LevelManager");
+    registry.RegisterComponent<FirebaseManager>("FirebaseManager");
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AppOpenAdManager>("AppOpenAdManager");
 }
 
 void RegisterLevelObjects(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MapController>("MapController");
     registry.RegisterComponent<BoxObject>("BoxObject");
+    registry.RegisterComponent<FinishBonusObject>("FinishBonusObject");
+}
+
+void RegisterScreens(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<WinUI>("WinUI");
+    registry.RegisterComponent<LoseUI>("LoseUI");
+    registry.RegisterComponent<TransitionUI>("TransitionUI");
+    registry.RegisterComponent<PopupRate>("PopupRate");
 }
 
 }  // namespace
@@ -74,6 +92,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterManagers(registry);
     RegisterLevelObjects(registry);
     RegisterControllerTypes(registry);
+    RegisterBottleTypes(registry);
+    RegisterScreens(registry);
     RegisterAudioTypes(registry);
     MorvaneSdk::UI::RegisterUiTypes(registry);
     MorvaneSdk::GameTool::SaveData::RegisterSaveDataTypes<SkinDatabase, IntGameEvent>(registry);

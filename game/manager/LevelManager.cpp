@@ -1,0 +1,114 @@
+#include "game/manager/LevelManager.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/di/Injector.h"
+#include "game/controller/MapController.h"
+#include "game/data/LevelDatabase.h"
+#include "game/manager/ApplicationLifetimeScope.h"
+#include "game/manager/GameManager.h"
+
+namespace Upright {
+
+void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
+    t.Field("_levelDatabase", &LevelManager::_levelDatabase).Required();
+    t.Field("_mapParrent", &LevelManager::_mapParrent);
+}
+
+void LevelManager::DeclareInjected(engine::Injector& in) {
+    in.Fill(_gameManager);
+}
+
+void LevelManager::OnCreate() {
+    Inject(*this, GameScope::Global);
+    _indexMap = -1;
+    if (_gameManager)
+        _gameManager->UpdateLevelManager(this);
+}
+
+// A draw never repeats the map on screen when another one can be drawn: the player asked for a new
+// level and should see one.
+int LevelManager::DrawMapIndex(int count) const {
+    int drawn = engine::Random::Range(kFirstDrawn, count);
+    while (drawn == _indexMap && count - kFirstDrawn > 1)
+        drawn = engine::Random::Range(kFirstDrawn, count);
+    return drawn;
+}
+
+void LevelManager::LoadMapWithID(int id, std::function<void()> loadCompleted) {
+    const int count = _levelDatabase ? static_cast<int>(_levelDatabase->ListLevel.size()) : 0;
+    const bool drawn = id >= kDirectRange;
+    if (drawn) {
+        if (count <= kFirstDrawn) {
+            engine::Log::Error("LevelManager: level " + std::to_string(id) + " needs more than " +
+                               std::to_string(kFirstDrawn) + " maps to draw from; the database has " +
+                               std::to_string(count));
+            if (loadCompleted)
+                loadCompleted();
+            return;
+        }
+        id = DrawMapIndex(count);
+    }
+    if (id < 0 || id >= count) {
+        engine::Log::Error("LevelManager: no map for level " + std::to_string(id) + " (the database has " +
+                           std::to_string(count) + ")");
+        if (loadCompleted)
+            loadCompleted();
+        return;
+    }
+    if (!drawn && id == _indexMap)
+        return;
+    _indexMap = id;
+    if (_currentMapElementHandle.IsValid())
+        UnLoadMap(_currentMapElementHandle);
+    const engine::AssetReference& mapRef = _levelDatabase->ListLevel[static_cast<size_t>(id)].LevelRef;
+    engine::Handle<LevelManager> self(this);
+    LoadMapElement(
+        mapRef,
+        [self, loadCompleted](const engine::InstanceHandle& handle) {
+            if (self)
+                self->MapArrived(handle, loadCompleted);
+        },
+        [loadCompleted, key = mapRef.Key()](const std::string& error) {
+            // The transition must not stay closed over a map that will never come.
+            engine::Log::Error("LevelManager: map '" + key + "' could not be loaded: " + error);
+            if (loadCompleted)
+                loadCompleted();
+        });
+}
+
+void LevelManager::MapArrived(const engine::InstanceHandle& handle,
+                              const std::function<void()>& loadCompleted) {
+    _currentMapElementHandle = handle;
+    engine::SceneObject* root = handle.Result();
+    MapController* map = root ? root->GetComponent<MapController>() : nullptr;
+    if (!map)
+        engine::Log::Error("LevelManager: map '" + handle.Key() + "' has no MapController on its root");
+    if (map && _gameManager)
+        _gameManager->ChangeMapData(map);
+    if (loadCompleted)
+        loadCompleted();
+}
+
+void LevelManager::LoadMapElement(const engine::AssetReference& mapRef,
+                                  std::function<void(const engine::InstanceHandle&)> loadCompleted,
+                                  std::function<void(const std::string&)> failedCallback) {
+    auto& assets = GetWorld().Service<engine::AssetManager>();
+    engine::InstanceHandle handle = assets.InstantiateAsync(mapRef.Key(), _mapParrent.Get());
+    handle.OnCompleted([loadCompleted, failedCallback](const engine::InstanceHandle& done) {
+        if (done.Status() == engine::AsyncStatus::Succeeded) {
+            if (loadCompleted)
+                loadCompleted(done);
+        } else if (failedCallback) {
+            failedCallback(done.Error());
+        }
+    });
+}
+
+bool LevelManager::UnLoadMap(engine::InstanceHandle& mapHandle) {
+    return GetWorld().Service<engine::AssetManager>().Release(mapHandle);
+}
+
+}  // namespace Upright

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Harness.h"
+#include "engine/core/MemoryLogSink.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/GameTypes.h"
+#include "game/controller/BottleController.h"
+#include "game/events/GameStateEvent.h"
+#include "game/manager/GameManager.h"
+#include "sdk/save_data/SaveManager.h"
+
+namespace Upright::Testing {
+
+// The shipped gameplay scene on a fixed clock, with settings in memory and the save in a scratch
+// folder, and a spy on the game-state channel. Steps read like the player's session.
+class GameplayFixture {
+  public:
+    explicit GameplayFixture(int savedLevel = 0) : harness(UPRIGHT_SOURCE_DIR "/content") {
+        std::filesystem::create_directories(dataFolder);
+        engine::Prefs::Install(&settings);
+        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(dataFolder);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        RegisterGameTypes(harness.Registry());
+        loaded = harness.Load("scenes/gameplay").Ok();
+        if (!loaded)
+            return;
+        Save().GameData().Level = savedLevel;
+        game = harness.GetWorld().FindObject("GameManager")->GetComponent<GameManager>();
+        bottle = harness.GetWorld().FindComponents<BottleController>().front();
+        states = harness.Cache().Load<GameStateEvent>("events/game_state").Value();
+        states->AddListener(GameEventListener<GameState>::Of<&GameplayFixture::Record>(this));
+    }
+    ~GameplayFixture() {
+        if (states)
+            states->RemoveListener(GameEventListener<GameState>::Of<&GameplayFixture::Record>(this));
+        engine::Prefs::Install(nullptr);
+        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder({});
+        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+        std::filesystem::remove_all(dataFolder);
+    }
+
+    MorvaneSdk::GameTool::SaveData::SaveManager& Save() {
+        return *MorvaneSdk::GameTool::SaveData::SaveManager::Instance();
+    }
+    bool RunUntilState(GameState state, int maxFrames = 600) {
+        return harness.RunUntil([&] { return game->GetGameState() == state; }, maxFrames);
+    }
+    // What the start screen's tap does: Play, then the first jump.
+    void StartPlaying() {
+        game->ChangeGameState(GameState::Play);
+        game->JumpStartBottle();
+    }
+    void Tap() {
+        auto& input = harness.GetWorld().Service<engine::Input>();
+        input.PressFinger(0, {360, 640});
+        input.ReleaseFinger(0);
+    }
+    bool RunUntilLanded(int maxFrames = 300) {
+        harness.StepFrames(5);  // leave the block first
+        return harness.RunUntil([&] { return bottle->IsGround(); }, maxFrames);
+    }
+    void Record(GameState state) { announced.push_back(state); }
+
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("upright-flow-test-" + std::to_string(::getpid()));
+    engine::SettingsStore settings;
+    engine::MemoryLogSink log;
+    engine::Harness harness;
+    bool loaded = false;
+    GameManager* game = nullptr;
+    BottleController* bottle = nullptr;
+    std::shared_ptr<GameStateEvent> states;
+    std::vector<GameState> announced;
+};
+
+}  // namespace Upright::Testing
