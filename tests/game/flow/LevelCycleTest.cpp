@@ -2,6 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/controller/MapController.h"
+#include "game/manager/GameSetting.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/PopupRate.h"
+#include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "tests/game/flow/GameplayFixture.h"
 
@@ -29,6 +33,166 @@ TEST(LevelCycle, FirstLevelIsWonWithTwoJumps) {
     ASSERT_EQ(win.size(), 1u);
     EXPECT_TRUE(win[0]->Owner().ActiveInHierarchy());
     EXPECT_EQ(win[0]->CointEarn(), 50) << "50 coins times the finish's multiplier 1";
+}
+
+}  // namespace
+
+namespace {
+
+using Upright::GameState;
+using Upright::Testing::GameplayFixture;
+
+// A level laid out and under way: the bottle rests on the first block in Play.
+struct Playing : GameplayFixture {
+    Playing() {
+        if (!loaded || !RunUntilState(GameState::Ready))
+            return;
+        game->ChangeGameState(GameState::Start);
+        harness.StepFrames(30);
+        game->ChangeGameState(GameState::Play);
+        announced.clear();
+        ready = true;
+    }
+    // Drops the bottle from above a point of the level.
+    void DropAt(float x) {
+        bottle->ResetBottle({x, 3.0f, 0.0f});
+        bottle->FrezeeRigibodyBottle(false);
+    }
+    template <class Screen>
+    Screen* Shown() {
+        for (Screen* s : harness.GetWorld().FindComponents<Screen>())
+            if (s->Owner().ActiveInHierarchy())
+                return s;
+        return nullptr;
+    }
+    bool ready = false;
+};
+
+TEST(LevelCycle, FloorLosesAndAReviveReturnsToPlayBehindTheBottle) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    f.DropAt(4.5f);  // between the second block (x 3) and the finish (x 6)
+    ASSERT_TRUE(f.RunUntilState(GameState::Lose));
+    f.harness.AdvanceSeconds(0.9);
+    EXPECT_EQ(f.Shown<Upright::LoseUI>(), nullptr) << "the lose screen waits 1 s";
+    f.harness.AdvanceSeconds(0.2);
+    EXPECT_NE(f.Shown<Upright::LoseUI>(), nullptr);
+
+    f.game->IsShowAdsRewardEndGame = true;
+    f.game->Revived();
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Lose, GameState::Play, GameState::Play}))
+        << "a revive announces Play twice and never Ready";
+    EXPECT_TRUE(f.game->IsRevived());
+    EXPECT_FALSE(f.game->IsShowAdsRewardEndGame);
+    const engine::Vec3 placed = f.bottle->GetTransform().Position();
+    EXPECT_FLOAT_EQ(placed.x, 3.0f) << "above the nearest non-moving block behind the bottle";
+    EXPECT_FLOAT_EQ(placed.y, 1.0f);
+    f.harness.StepFrames(60);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Play)
+        << "the revived bottle lands on the block and plays on";
+}
+
+TEST(LevelCycle, ReviveWithNothingBehindGoesToTheDefaultSpot) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    f.DropAt(-3.0f);
+    ASSERT_TRUE(f.RunUntilState(GameState::Lose));
+    f.game->Revived();
+    EXPECT_EQ(f.bottle->GetTransform().Position(), engine::Vec3(0, 1, 0));
+}
+
+TEST(LevelCycle, SpaceDuringWinRevivesAndTheWinScreenStillComes) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    f.DropAt(6.0f);  // straight onto the finish
+    ASSERT_TRUE(f.RunUntilState(GameState::Win));
+    f.harness.GetWorld().Service<engine::Input>().PressKey(engine::Key::Space);
+    f.harness.StepFrames(1);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Play);
+    f.harness.AdvanceSeconds(2.0);
+    EXPECT_NE(f.Shown<Upright::WinUI>(), nullptr) << "the win timer is not cancelled by later changes";
+}
+
+TEST(LevelCycle, LevelProgressIsBottleXOverEndX) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    auto progress = f.harness.Cache().Load<Upright::FloatGameEvent>("events/level_progress").Value();
+    struct Spy {
+        std::vector<float> seen;
+        void On(float v) { seen.push_back(v); }
+    } spy;
+    progress->AddListener(Upright::GameEventListener<float>::Of<&Spy::On>(&spy));
+    f.bottle->ResetBottle({9.0f, 3.0f, 0.0f});  // beyond the finish at x 6
+    f.harness.StepFrames(1);
+    progress->RemoveListener(Upright::GameEventListener<float>::Of<&Spy::On>(&spy));
+    ASSERT_FALSE(spy.seen.empty());
+    EXPECT_FLOAT_EQ(spy.seen.back(), 1.5f) << "not clamped";
+    EXPECT_FLOAT_EQ(f.game->LevelProcessFill(), 1.5f);
+}
+
+TEST(LevelCycle, RetryingTheSameLevelGoesToReadyBehindTheTransitionWithoutReloading) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    auto* map = f.harness.GetWorld().FindComponents<Upright::MapController>().front();
+    engine::Handle<Upright::MapController> firstMap(map);
+    f.game->LoadNewLevel();
+    auto* curtain = f.Shown<Upright::TransitionUI>();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Play) << "Ready waits for the curtain to cover the screen";
+    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
+    EXPECT_TRUE(firstMap) << "the same map is kept";
+    f.harness.AdvanceSeconds(1.0);
+    EXPECT_EQ(f.Shown<Upright::TransitionUI>(), nullptr) << "the curtain closes itself";
+}
+
+TEST(LevelCycle, TheNextLevelReplacesTheMap) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    engine::Handle<Upright::MapController> firstMap(
+        f.harness.GetWorld().FindComponents<Upright::MapController>().front());
+    f.Save().GameData().Level = 1;
+    f.announced.clear();
+    f.game->LoadNewLevel();
+    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
+    EXPECT_FALSE(firstMap) << "the old map is released before the new one arrives";
+    auto maps = f.harness.GetWorld().FindComponents<Upright::MapController>();
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0]->Owner().Name(), "Level 01");
+    EXPECT_EQ(f.announced, std::vector<GameState>{GameState::Ready});
+}
+
+TEST(LevelCycle, RatingPopupIsOfferedAtLevels6And11OnlyOnce) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    auto offeredAt = [&](int level) {
+        f.Save().GameData().Level = level;
+        f.game->ChangeGameState(GameState::Ready);
+        Upright::PopupRate* popup = f.Shown<Upright::PopupRate>();
+        if (popup)
+            popup->OnCloseUI();
+        return popup != nullptr;
+    };
+    EXPECT_FALSE(offeredAt(1));
+    EXPECT_FALSE(offeredAt(5));
+    EXPECT_TRUE(offeredAt(6));
+    EXPECT_FALSE(offeredAt(6)) << "not again for the same level";
+    EXPECT_FALSE(offeredAt(7));
+    EXPECT_TRUE(offeredAt(11));
+    Upright::GameSetting::SetRateCompleted(true);
+    EXPECT_FALSE(offeredAt(16));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelCycle, WithoutTheTransitionScreenTheLevelStillLoads) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    f.harness.GetWorld().DestroyImmediate(*f.harness.GetWorld().FindObject("MorvaneSdk.UI.UIManager"));
+    f.game->LoadNewLevel();
+    EXPECT_EQ(f.game->GetGameState(), GameState::Ready) << "the opening callback ran at once";
+    EXPECT_TRUE(f.log.Contains(engine::LogLevel::Warning, "transition screen could not be shown"));
 }
 
 }  // namespace
