@@ -14,17 +14,43 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "40,95,130": frame numbers from 1; an empty list is allowed ("" taps nothing).
+bool ParseFrames(const std::string& text, std::vector<uint64_t>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string word =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        uint64_t frame = 0;
+        if (!ParseNumber(word, frame) || frame == 0)
+            return false;
+        out.push_back(frame);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+        if (start == text.size())
+            return false;  // a trailing comma
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: upright [--headless] [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
+           "              [--taps F1,F2,... [--level N]]\n"
            "       upright save show FILE\n"
            "       upright save write JSONFILE FILE\n"
            "  --headless      run without a window (the only mode for now)\n"
            "  --frames N      frames the headless run steps at 60 fps (default 600)\n"
            "  --seed N        seed of the random generator (default: from the clock)\n"
            "  --data-dir DIR  where settings and saves live (default: $XDG_DATA_HOME/upright)\n"
-           "  --content DIR   the game's content folder\n";
+           "  --content DIR   the game's content folder\n"
+           "  --taps F1,...   play one attempt, tapping on these frames (from 1); prints the state\n"
+           "                  changes and the outcome, exits 0 on a win (a scratch data folder is\n"
+           "                  used unless --data-dir is given)\n"
+           "  --level N       with --taps and no --data-dir: the level to play (default 0)\n";
 }
 
 CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
@@ -69,6 +95,25 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
                 return result;
             }
             options.seedGiven = true;
+        } else if (arg == "--taps") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            if (!ParseFrames(*v, options.taps)) {
+                result.error =
+                    "--taps needs frame numbers separated by commas, such as 40,95 (not '" + *v + "')";
+                return result;
+            }
+            options.scripted = true;
+        } else if (arg == "--level") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            if (!ParseNumber(*v, options.level) || options.level < 0) {
+                result.error = "--level needs a level number from 0, not '" + *v + "'";
+                return result;
+            }
+            options.levelGiven = true;
         } else if (arg == "--content") {
             const std::string* v = valueOf(i, arg);
             if (!v)
@@ -81,6 +126,9 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
             return result;
         }
     }
+    if (options.levelGiven && (!options.scripted || !options.dataDir.empty()))
+        result.error =
+            "--level plays a scripted attempt in a scratch data folder: give --taps and no --data-dir";
     return result;
 }
 

@@ -17,6 +17,12 @@ struct CommandLine {
     std::string dataDir;     // empty: the platform's default data folder
     std::string contentDir;  // empty: the content folder found next to the program or in the source tree
     std::vector<std::string> command;  // a tool command such as {"save", "show", FILE}; empty to play
+    // A scripted attempt: tap on these frames (from 1) and report the outcome; plays in a scratch
+    // data folder unless one is given, starting at `level`.
+    std::vector<uint64_t> taps;
+    bool scripted = false;
+    int level = 0;
+    bool levelGiven = false;
 
     struct Result;
     // args excludes the program name.

@@ -29,6 +29,14 @@ TEST(CommandLine, DefaultsAndCommands) {
     EXPECT_EQ(save.options.command, (std::vector<std::string>{"save", "show", "--frames"}));
 }
 
+TEST(CommandLine, ReadsAScriptedAttempt) {
+    auto r = CommandLine::Parse({"--taps", "40,95,130", "--level", "3"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.options.scripted);
+    EXPECT_EQ(r.options.taps, (std::vector<uint64_t>{40, 95, 130}));
+    EXPECT_EQ(r.options.level, 3);
+}
+
 TEST(CommandLine, RejectsBadInputWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -41,6 +49,11 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--seed", "-1"}, "--seed needs a non-negative"},
         {{"--data-dir"}, "--data-dir"},
         {{"--wat"}, "unknown argument '--wat'"},
+        {{"--taps", "10,,20"}, "--taps needs frame numbers"},
+        {{"--taps", "0"}, "--taps needs frame numbers"},
+        {{"--taps", "5,"}, "--taps needs frame numbers"},
+        {{"--level", "2"}, "--level plays a scripted attempt"},
+        {{"--taps", "5", "--level", "2", "--data-dir", "d"}, "--level plays a scripted attempt"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

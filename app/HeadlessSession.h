@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "engine/assets/Harness.h"
+#include "game/events/GameState.h"
+
+namespace Upright {
+
+class GameManager;
+class GameStateEvent;
+
+// Plays the loaded gameplay scene without a window: steps the frame loop at 60 fps, taps on the
+// given frames and reports every state change. Until the screens exist it also does what the start
+// screen does: a non-revive Ready moves on to Start, and the first tap in Start begins play with the
+// first jump. Later taps reach the bottle through the input module, as a player's would.
+class HeadlessSession {
+  public:
+    enum class Outcome { Win, Lose, None };
+
+    HeadlessSession(engine::Harness& harness, std::ostream& out);
+    ~HeadlessSession();
+
+    // Taps on these frames (counted from 1, the first frame after loading), then steps on until the
+    // level is won or lost, or for maxFrames frames in all.
+    Outcome Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames);
+    bool Ready() const { return _game != nullptr; }
+
+  private:
+    void OnState(GameState state);
+    void Tap();
+
+    engine::Harness& _harness;
+    std::ostream& _out;
+    GameManager* _game = nullptr;
+    std::shared_ptr<GameStateEvent> _states;
+    bool _pendingStart = false;
+    uint64_t _frame = 0;
+    Outcome _outcome = Outcome::None;
+};
+
+const char* ToString(HeadlessSession::Outcome outcome);
+
+}  // namespace Upright

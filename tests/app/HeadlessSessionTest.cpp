@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/HeadlessSession.h"
+#include "tests/game/flow/GameplayFixture.h"
+
+namespace {
+
+using Upright::HeadlessSession;
+
+struct Case {
+    std::vector<uint64_t> taps;
+    HeadlessSession::Outcome outcome;
+    const char* lastLine;
+};
+
+TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
+    const Case cases[] = {
+        {{30, 110}, HeadlessSession::Outcome::Win, "Win"},         // a jump to each block
+        {{30, 110, 128}, HeadlessSession::Outcome::Lose, "Lose"},  // a double jump overshoots the finish
+        {{30}, HeadlessSession::Outcome::None, "Play"},            // waits on the second block
+    };
+    for (const Case& c : cases) {
+        Upright::Testing::GameplayFixture f;
+        ASSERT_TRUE(f.loaded);
+        std::ostringstream out;
+        HeadlessSession session(f.harness, out);
+        ASSERT_TRUE(session.Ready());
+        EXPECT_EQ(session.Play(c.taps, 600), c.outcome) << out.str();
+        const std::string text = out.str();
+        EXPECT_EQ(text.find("frame 1: Ready\nframe 2: Start\nframe 30: Play\n"), 0u) << text;
+        EXPECT_NE(text.rfind(std::string(": ") + c.lastLine + "\n"), std::string::npos) << text;
+    }
+}
+
+TEST(HeadlessSession, SameScheduleSameRun) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Upright::Testing::GameplayFixture f;
+        std::ostringstream out;
+        HeadlessSession session(f.harness, out);
+        session.Play({30, 110}, 600);
+        out << f.bottle->GetTransform().Position().x << ' ' << f.bottle->GetTransform().Position().y;
+        if (run == 0)
+            first = out.str();
+        else
+            EXPECT_EQ(out.str(), first);
+    }
+}
+
+}  // namespace
