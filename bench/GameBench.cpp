@@ -1,0 +1,131 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/HeadlessSession.h"
+#include "engine/assets/Harness.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/GameTypes.h"
+#include "game/controller/BottleController.h"
+#include "game/manager/GameManager.h"
+#include "sdk/save_data/SaveManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Upright::GameState;
+
+// A copy of the shipped content whose first level is a row of 58 blocks and a finish over a floor:
+// 60 objects, the size of a long level.
+fs::path LongLevelContent() {
+    static const fs::path root = [] {
+        const fs::path copy = fs::temp_directory_path() / ("upright-bench-content-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::copy(UPRIGHT_SOURCE_DIR "/content", copy, fs::copy_options::recursive);
+        nlohmann::json elements = nlohmann::json::array();
+        constexpr int kBlocks = 59;
+        for (int i = 0; i < kBlocks; ++i) {
+            const bool finish = i == kBlocks - 1;
+            const std::string id = finish ? "finish" : "b" + std::to_string(i);
+            elements.push_back({{"id", id},
+                                {"name", id},
+                                {"position", {3.0 * i, 0.0, 0.0}},
+                                {"components",
+                                 {{{"type", "BoxCollider"}, {"fields", {{"size", {1.5, 1.0, 1.6}}}}},
+                                  {{"type", finish ? "FinishBonusObject" : "BoxObject"},
+                                   {"fields", {{"_mainObjCenterPoint", {{"ref", id}}}}}}}}});
+        }
+        nlohmann::json level = {
+            {"version", 1},
+            {"root",
+             {{"name", "Long"},
+              {"components",
+               {{{"type", "MapController"},
+                 {"fields",
+                  {{"_mapElements", {{"ref", "elements"}}}, {"_endTag", "Finish"}, {"_endObject", {{"ref", "finish"}}}}}}}},
+              {"children",
+               {{{"id", "elements"}, {"name", "Elements"}, {"children", elements}},
+                {{"name", "Floor"},
+                 {"tag", "Plane"},
+                 {"position", {87.0, -4.0, 0.0}},
+                 {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {240.0, 1.0, 20.0}}}}}}}}}}}}};
+        std::ofstream(copy / "levels" / "level_00.json") << level.dump();
+        return copy;
+    }();
+    return root;
+}
+
+// The gameplay scene loaded and its first map laid out, on a fixed 60 fps clock.
+struct Session {
+    explicit Session(const fs::path& content) : harness(content) {
+        engine::Log::SetConsoleEnabled(false);
+        fs::create_directories(data);
+        engine::Prefs::Install(&settings);
+        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(data);
+        Upright::RegisterGameTypes(harness.Registry());
+        harness.Load("scenes/gameplay");
+        game = harness.GetWorld().FindComponents<Upright::GameManager>().front();
+        bottle = harness.GetWorld().FindComponents<Upright::BottleController>().front();
+        harness.RunUntil([&] { return game->GetGameState() == GameState::Ready; }, 120);
+    }
+    ~Session() {
+        engine::Prefs::Install(nullptr);
+        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder({});
+        fs::remove_all(data);
+        engine::Log::SetConsoleEnabled(true);
+    }
+    const fs::path data = fs::temp_directory_path() / ("upright-bench-data-" + std::to_string(::getpid()));
+    engine::SettingsStore settings;
+    engine::Harness harness;
+    Upright::GameManager* game = nullptr;
+    Upright::BottleController* bottle = nullptr;
+};
+
+// One frame during Play on a 60-object level: the bottle hops from block to block, tapped each time
+// it lands, so every frame has logic, tweens, physics, contacts and landing probes.
+void PlayFrameLongLevel(benchmark::State& state) {
+    Session s(LongLevelContent());
+    s.game->ChangeGameState(GameState::Start);
+    s.harness.StepFrames(30);
+    s.game->ChangeGameState(GameState::Play);
+    auto& input = s.harness.GetWorld().Service<engine::Input>();
+    for (auto _ : state) {
+        if (s.game->GetGameState() != GameState::Play) s.game->Revived();
+        if (s.bottle->IsGround() && !s.bottle->IsCheckJump()) {
+            input.PressFinger(0, {360, 640});
+            input.ReleaseFinger(0);
+        }
+        s.harness.StepFrames(1);
+    }
+}
+BENCHMARK(PlayFrameLongLevel);
+
+// A whole winning attempt of the first shipped level, in simulated seconds per wall second.
+void FullAttemptSimulationSpeed(benchmark::State& state) {
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Session>(UPRIGHT_SOURCE_DIR "/content");
+        std::ostringstream out;
+        Upright::HeadlessSession session(s->harness, out);
+        const double before = s->harness.GetWorld().GetTime().GameTime();
+        state.ResumeTiming();
+        session.Play({30, 110}, 600);
+        state.PauseTiming();
+        simulated += s->harness.GetWorld().GetTime().GameTime() - before;
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(FullAttemptSimulationSpeed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
