@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Upright::GameState;
 
-// A copy of the shipped content whose first level is a row of 58 blocks and a finish over a floor:
-// 60 objects, the size of a long level.
+// A copy of the shipped content whose first level is a row of 59 blocks over a floor: 60 objects, the
+// size of a long level. The last block is the level's end but no finish, so play never stops.
 fs::path LongLevelContent() {
     static const fs::path root = [] {
         const fs::path copy = fs::temp_directory_path() / ("upright-bench-content-" + std::to_string(::getpid()));
@@ -33,14 +33,14 @@ fs::path LongLevelContent() {
         nlohmann::json elements = nlohmann::json::array();
         constexpr int kBlocks = 59;
         for (int i = 0; i < kBlocks; ++i) {
-            const bool finish = i == kBlocks - 1;
-            const std::string id = finish ? "finish" : "b" + std::to_string(i);
+            const bool last = i == kBlocks - 1;
+            const std::string id = last ? "end" : "b" + std::to_string(i);
             elements.push_back({{"id", id},
                                 {"name", id},
                                 {"position", {3.0 * i, 0.0, 0.0}},
                                 {"components",
                                  {{{"type", "BoxCollider"}, {"fields", {{"size", {1.5, 1.0, 1.6}}}}},
-                                  {{"type", finish ? "FinishBonusObject" : "BoxObject"},
+                                  {{"type", "BoxObject"},
                                    {"fields", {{"_mainObjCenterPoint", {{"ref", id}}}}}}}}});
         }
         nlohmann::json level = {
@@ -50,7 +50,7 @@ fs::path LongLevelContent() {
               {"components",
                {{{"type", "MapController"},
                  {"fields",
-                  {{"_mapElements", {{"ref", "elements"}}}, {"_endTag", "Finish"}, {"_endObject", {{"ref", "finish"}}}}}}}},
+                  {{"_mapElements", {{"ref", "elements"}}}, {"_endTag", "Finish"}, {"_endObject", {{"ref", "end"}}}}}}}},
               {"children",
                {{{"id", "elements"}, {"name", "Elements"}, {"children", elements}},
                 {{"name", "Floor"},
@@ -90,7 +90,8 @@ struct Session {
 };
 
 // One frame during Play on a 60-object level: the bottle hops from block to block, tapped each time
-// it lands, so every frame has logic, tweens, physics, contacts and landing probes.
+// it lands, so every frame has logic, tweens, physics, contacts and landing probes. At the end of the
+// row it is put back on the first block.
 void PlayFrameLongLevel(benchmark::State& state) {
     Session s(LongLevelContent());
     s.game->ChangeGameState(GameState::Start);
@@ -99,7 +100,10 @@ void PlayFrameLongLevel(benchmark::State& state) {
     auto& input = s.harness.GetWorld().Service<engine::Input>();
     for (auto _ : state) {
         if (s.game->GetGameState() != GameState::Play) s.game->Revived();
-        if (s.bottle->IsGround() && !s.bottle->IsCheckJump()) {
+        if (s.bottle->IsGround() && s.bottle->GetTransform().Position().x > 170.0f) {
+            s.bottle->ResetBottle({0.0f, 1.5f, 0.0f});
+            s.bottle->FrezeeRigibodyBottle(false);
+        } else if (s.bottle->IsGround() && !s.bottle->IsCheckJump()) {
             input.PressFinger(0, {360, 640});
             input.ReleaseFinger(0);
         }
@@ -124,7 +128,8 @@ void FullAttemptSimulationSpeed(benchmark::State& state) {
         s.reset();
         state.ResumeTiming();
     }
-    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // Simulated seconds per attempt; divided by the time per attempt it gives the simulation speed.
+    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FullAttemptSimulationSpeed)->Unit(benchmark::kMillisecond);
 
