@@ -63,9 +63,9 @@ fs::path LongLevelContent() {
     return root;
 }
 
-// The gameplay scene loaded and its first map laid out, on a fixed 60 fps clock.
+// The gameplay scene loaded (and, unless asked not to, its first map laid out), on a fixed 60 fps clock.
 struct Session {
-    explicit Session(const fs::path& content) : harness(content) {
+    explicit Session(const fs::path& content, bool waitForReady = true) : harness(content) {
         engine::Log::SetConsoleEnabled(false);
         fs::create_directories(data);
         engine::Prefs::Install(&settings);
@@ -74,7 +74,7 @@ struct Session {
         harness.Load("scenes/gameplay");
         game = harness.GetWorld().FindComponents<Upright::GameManager>().front();
         bottle = harness.GetWorld().FindComponents<Upright::BottleController>().front();
-        harness.RunUntil([&] { return game->GetGameState() == GameState::Ready; }, 120);
+        if (waitForReady) harness.RunUntil([&] { return game->GetGameState() == GameState::Ready; }, 120);
     }
     ~Session() {
         engine::Prefs::Install(nullptr);
@@ -117,12 +117,12 @@ void FullAttemptSimulationSpeed(benchmark::State& state) {
     double simulated = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto s = std::make_unique<Session>(UPRIGHT_SOURCE_DIR "/content");
+        auto s = std::make_unique<Session>(UPRIGHT_SOURCE_DIR "/content", false);
         std::ostringstream out;
         Upright::HeadlessSession session(s->harness, out);
         const double before = s->harness.GetWorld().GetTime().GameTime();
         state.ResumeTiming();
-        session.Play({30, 110}, 600);
+        if (session.Play({30, 110}, 600) != Upright::HeadlessSession::Outcome::Win) state.SkipWithError("no win");
         state.PauseTiming();
         simulated += s->harness.GetWorld().GetTime().GameTime() - before;
         s.reset();
