@@ -112,20 +112,25 @@ void PlayFrameLongLevel(benchmark::State& state) {
 }
 BENCHMARK(PlayFrameLongLevel);
 
-// A whole winning attempt of the first shipped level, in simulated seconds per wall second.
+// Whole winning attempts of the first shipped level, in simulated seconds per wall second: a retry in
+// the running game (the curtain, Ready, Start, two jumps, Win). The first attempt, which also loads
+// the map, the screens and the sounds, is left out.
 void FullAttemptSimulationSpeed(benchmark::State& state) {
+    Session s(UPRIGHT_SOURCE_DIR "/content", false);
+    std::ostringstream out;
+    Upright::HeadlessSession session(s.harness, out);
+    if (session.Play({30, 110}, 600) != Upright::HeadlessSession::Outcome::Win) state.SkipWithError("no win");
     double simulated = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto s = std::make_unique<Session>(UPRIGHT_SOURCE_DIR "/content", false);
-        std::ostringstream out;
-        Upright::HeadlessSession session(s->harness, out);
-        const double before = s->harness.GetWorld().GetTime().GameTime();
+        s.game->LoadNewLevel();
+        s.harness.RunUntil([&] { return s.game->GetGameState() == GameState::Ready; }, 120);
+        const double before = s.harness.GetWorld().GetTime().GameTime();
         state.ResumeTiming();
-        if (session.Play({30, 110}, 600) != Upright::HeadlessSession::Outcome::Win) state.SkipWithError("no win");
+        // Start comes on the session's first frame here, one frame earlier than after a scene load.
+        if (session.Play({29, 109}, 600) != Upright::HeadlessSession::Outcome::Win) state.SkipWithError("no win");
         state.PauseTiming();
-        simulated += s->harness.GetWorld().GetTime().GameTime() - before;
-        s.reset();
+        simulated += s.harness.GetWorld().GetTime().GameTime() - before;
         state.ResumeTiming();
     }
     // Simulated seconds per attempt; divided by the time per attempt it gives the simulation speed.
