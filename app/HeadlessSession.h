@@ -24,8 +24,8 @@ class HeadlessSession {
     HeadlessSession(engine::Harness& harness, std::ostream& out);
     ~HeadlessSession();
 
-    // Taps on these frames (counted from 1, the first frame after loading), then steps on until the
-    // level is won or lost, or for maxFrames frames in all.
+    // Taps on these frames (counted from 1, the first frame of this call), then steps on until the
+    // level is won or lost, or for maxFrames frames in all. Each call is one attempt.
     Outcome Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames);
     bool Ready() const { return _game != nullptr; }
 
