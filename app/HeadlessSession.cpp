@@ -62,10 +62,10 @@ void HeadlessSession::Tap() {
 HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames) {
     if (!_game)
         return Outcome::None;
+    _outcome = Outcome::None;
     std::vector<uint64_t> taps = tapFrames;
     std::sort(taps.begin(), taps.end());
     size_t next = 0;
-    const uint64_t lastTap = taps.empty() ? 0 : taps.back();
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
         if (_pendingStart) {
             // The start screen opens on every fresh Ready.
@@ -78,7 +78,7 @@ HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapF
             ++next;
         }
         _harness.StepFrames(1);
-        if (_outcome != Outcome::None && _frame >= lastTap)
+        if (_outcome != Outcome::None)
             break;
     }
     return _outcome;
