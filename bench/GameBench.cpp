@@ -127,8 +127,12 @@ void FullAttemptSimulationSpeed(benchmark::State& state) {
         s.harness.RunUntil([&] { return s.game->GetGameState() == GameState::Ready; }, 120);
         const double before = s.harness.GetWorld().GetTime().GameTime();
         state.ResumeTiming();
-        // Start comes on the session's first frame here, one frame earlier than after a scene load.
-        if (session.Play({29, 109}, 600) != Upright::HeadlessSession::Outcome::Win) state.SkipWithError("no win");
+        // Taps well after each touchdown: a tap in the very step the bottle touches down is undone by
+        // the landing, as the bottle's rules say.
+        if (session.Play({40, 120}, 600) != Upright::HeadlessSession::Outcome::Win) {
+            state.SkipWithError("no win");
+            break;
+        }
         state.PauseTiming();
         simulated += s.harness.GetWorld().GetTime().GameTime() - before;
         state.ResumeTiming();
