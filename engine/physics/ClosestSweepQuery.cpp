@@ -1,20 +1,11 @@
 #include "engine/physics/ClosestSweepQuery.h"
 
 namespace engine {
-namespace {
-
-// Compound children come back by index in the triangle slot.
-int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
-    return info ? info->m_triangleIndex : -1;
-}
-
-}  // namespace
-
 btScalar ClosestSweepQuery::addSingleResult(btCollisionWorld::LocalConvexResult& result,
                                             bool normalInWorldSpace) {
     if (result.m_hitFraction <= 0 || result.m_hitFraction >= m_closestHitFraction)
         return m_closestHitFraction;
-    Collider* hit = _filter.Accept(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
+    Collider* hit = _filter.Accept(result.m_hitCollisionObject, result.m_localShapeInfo);
     if (!hit)
         return m_closestHitFraction;
     collider = hit;
