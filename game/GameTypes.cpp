@@ -27,6 +27,7 @@
 #include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
 #include "game/objects/FinishBonusObject.h"
+#include "game/objects/ObjectKindTypes.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/TransitionUI.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterBottleTypes(registry);
     RegisterScreens(registry);
     RegisterAudioTypes(registry);
+    RegisterObjectKindTypes(registry);
     MorvaneSdk::UI::RegisterUiTypes(registry);
     MorvaneSdk::GameTool::SaveData::RegisterSaveDataTypes<SkinDatabase, IntGameEvent>(registry);
 }

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "game/objects/FanObject.h"
+#include "game/objects/MovementObject.h"
+#include "game/objects/ToasterObject.h"
+#include "tests/game/flow/GameplayFixture.h"
+
+namespace {
+
+using Upright::GameState;
+
+// The shipped gameplay scene in Play, with the shipped object prefabs placed beyond the level.
+struct InPlay : Upright::Testing::GameplayFixture {
+    InPlay() {
+        if (!loaded || !RunUntilState(GameState::Ready))
+            return;
+        game->ChangeGameState(GameState::Start);
+        harness.StepFrames(30);
+        game->ChangeGameState(GameState::Play);
+        ready = true;
+    }
+    // An instance of a shipped prefab, created where it stands (its start pose is taken at creation).
+    engine::SceneObject* Place(const std::string& key, float x) {
+        auto prefab = harness.Cache().Load<engine::Prefab>(key);
+        if (!prefab)
+            return nullptr;
+        engine::SceneObject& spot = harness.GetWorld().CreateObject("Spot", nullptr);
+        spot.GetTransform().SetPosition({x, 0.0f, 0.0f});
+        return harness.Assets().Instantiate(*prefab.Value(), &spot);
+    }
+    void DropAt(float x) {
+        bottle->ResetBottle({x, 2.0f, 0.0f});
+        bottle->FrezeeRigibodyBottle(false);
+    }
+    bool ready = false;
+};
+
+TEST(ObjectKindsInPlay, EveryShippedObjectPrefabInstantiatesCleanly) {
+    InPlay f;
+    ASSERT_TRUE(f.ready);
+    const char* keys[] = {"box_rotate",    "fan",           "toaster", "movement",
+                          "movement_auto", "tutorial_area", "book",    "fireplace"};
+    float x = 20.0f;
+    for (const char* key : keys) {
+        const size_t before = f.log.Entries().size();
+        EXPECT_NE(f.Place(std::string("prefabs/objects/") + key, x += 5.0f), nullptr) << key;
+        for (size_t i = before; i < f.log.Entries().size(); ++i)
+            EXPECT_EQ(f.log.Entries()[i].level, engine::LogLevel::Info)
+                << key << ": " << f.log.Entries()[i].message;
+    }
+}
+
+TEST(ObjectKindsInPlay, FanPushesTheBottleOncePerTry) {
+    InPlay f;
+    ASSERT_TRUE(f.ready);
+    auto* fan = f.Place("prefabs/objects/fan", 20.0f)->GetComponent<Upright::FanObject>();
+    engine::RigidBody* rig = f.bottle->BottleRig();
+    rig->SetVelocity(engine::Vec3(0.0f));
+    fan->ActiveObject(rig);
+    EXPECT_NEAR(glm::length(rig->Velocity() - engine::Vec3(2.5f, 2.5f, 0.0f)), 0.0f, 1e-4f)
+        << "_powerFore × _foreDir as one impulse on the unit-mass bottle";
+    fan->ActiveObject(rig);
+    EXPECT_NEAR(glm::length(rig->Velocity() - engine::Vec3(2.5f, 2.5f, 0.0f)), 0.0f, 1e-4f);
+}
+
+TEST(ObjectKindsInPlay, LandingOnAToasterLaunchesTheBottle) {
+    InPlay f;
+    ASSERT_TRUE(f.ready);
+    auto* toaster = f.Place("prefabs/objects/toaster", 20.0f)->GetComponent<Upright::ToasterObject>();
+    f.DropAt(20.0f);
+    ASSERT_TRUE(f.harness.RunUntil([&] { return toaster->IsActived(); }, 120)) << "the landing activates it";
+    f.harness.StepFrames(1);
+    EXPECT_GT(f.bottle->BottleRig()->Velocity().y, 5.0f) << "launched as a fresh jump";
+}
+
+TEST(ObjectKindsInPlay, OneWayPlatformCarriesTheLandedBottleToItsEnd) {
+    InPlay f;
+    ASSERT_TRUE(f.ready);
+    auto* platform = f.Place("prefabs/objects/movement", 20.0f)->GetComponent<Upright::MovementObject>();
+    f.DropAt(20.0f);
+    ASSERT_TRUE(f.RunUntilLanded(120));
+    EXPECT_EQ(f.bottle->Owner().Parent(), &platform->Owner());
+    f.harness.AdvanceSeconds(platform->DurationMove() + 0.2);
+    EXPECT_NEAR(platform->GetTransform().Position().x, 23.0f, 1e-3f);
+    EXPECT_NEAR(f.bottle->GetTransform().Position().x, 23.0f, 0.3f) << "the bottle rode along";
+    EXPECT_EQ(f.game->GetGameState(), GameState::Play);
+}
+
+}  // namespace
