@@ -39,9 +39,10 @@ bool ParseFrames(const std::string& text, std::vector<uint64_t>& out) {
 
 const char* CommandLine::Usage() {
     return "usage: upright [--headless] [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
-           "              [--taps F1,F2,... [--level N]]\n"
+           "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE]\n"
            "       upright save show FILE\n"
            "       upright save write JSONFILE FILE\n"
+           "       upright levels check [--write-replays DIR] [LEVELFILE...]\n"
            "  --headless      run without a window (the only mode for now)\n"
            "  --frames N      frames the headless run steps at 60 fps (default 600)\n"
            "  --seed N        seed of the random generator (default: from the clock)\n"
@@ -50,7 +51,14 @@ const char* CommandLine::Usage() {
            "  --taps F1,...   play one attempt, tapping on these frames (from 1); prints the state\n"
            "                  changes and the outcome, exits 0 on a win (a scratch data folder is\n"
            "                  used unless --data-dir is given)\n"
-           "  --level N       with --taps and no --data-dir: the level to play (default 0)\n";
+           "  --level N       with --taps and no --data-dir: the level to play (default 0)\n"
+           "  --record FILE   with --taps: write the attempt (seed, level, taps, outcome, final\n"
+           "                  bottle position) to FILE as a replay\n"
+           "  --replay FILE   play a replay again in a scratch data folder; prints the outcome and\n"
+           "                  the final bottle position, exits 0 when the run ends as recorded\n"
+           "                  (a replay without a recorded outcome: when it wins)\n"
+           "  levels check    proves every level of the level database (or the given files) sound\n"
+           "                  and winnable; exits non-zero if any is not\n";
 }
 
 CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
@@ -114,12 +122,17 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
                 return result;
             }
             options.levelGiven = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            (arg == "--record" ? options.recordFile : options.replayFile) = *v;
         } else if (arg == "--content") {
             const std::string* v = valueOf(i, arg);
             if (!v)
                 return result;
             options.contentDir = *v;
-        } else if (arg == "save") {
+        } else if (arg == "save" || arg == "levels") {
             options.command.push_back(arg);
         } else {
             result.error = "unknown argument '" + arg + "' (try --help)";
@@ -129,6 +142,13 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
     if (options.levelGiven && (!options.scripted || !options.dataDir.empty()))
         result.error =
             "--level plays a scripted attempt in a scratch data folder: give --taps and no --data-dir";
+    else if (!options.recordFile.empty() && !options.scripted)
+        result.error = "--record writes a scripted attempt: give --taps";
+    else if (!options.replayFile.empty() &&
+             (options.scripted || options.seedGiven || options.levelGiven || !options.dataDir.empty()))
+        result.error =
+            "--replay takes its taps, seed and level from the file: give none of --taps, --seed, "
+            "--level or --data-dir";
     return result;
 }
 

@@ -23,6 +23,8 @@ struct CommandLine {
     bool scripted = false;
     int level = 0;
     bool levelGiven = false;
+    std::string recordFile;  // with taps: write the attempt as a replay here
+    std::string replayFile;  // play the replay in this file instead
 
     struct Result;
     // args excludes the program name.

@@ -78,9 +78,10 @@ HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapF
             ++next;
         }
         _harness.StepFrames(1);
-        if (_outcome != Outcome::None)
+        if (_outcome != Outcome::None || (_observer && !_observer(_frame)))
             break;
     }
+    _frame = std::min(_frame, maxFrames);
     return _outcome;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Harness.h"
@@ -27,6 +29,11 @@ class HeadlessSession {
     // Taps on these frames (counted from 1, the first frame of this call), then steps on until the
     // level is won or lost, or for maxFrames frames in all. Each call is one attempt.
     Outcome Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames);
+    // Called after every frame Play steps, with its number; returning false ends the attempt there
+    // (with the outcome so far). An autoplayer watches the bottle through it.
+    void SetFrameObserver(std::function<bool(uint64_t frame)> observer) { _observer = std::move(observer); }
+    // The last frame Play stepped.
+    uint64_t Frame() const { return _frame; }
     bool Ready() const { return _game != nullptr; }
 
   private:
@@ -40,6 +47,7 @@ class HeadlessSession {
     bool _pendingStart = false;
     uint64_t _frame = 0;
     Outcome _outcome = Outcome::None;
+    std::function<bool(uint64_t)> _observer;
 };
 
 const char* ToString(HeadlessSession::Outcome outcome);

@@ -1,15 +1,17 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/HeadlessAttempt.h"
 #include "app/HeadlessSession.h"
+#include "app/LevelsCommand.h"
+#include "app/Replay.h"
 #include "app/SaveCommand.h"
-#include "app/ScratchDataFolder.h"
 #include "engine/assets/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,72 +25,112 @@ namespace {
 
 using MorvaneSdk::GameTool::SaveData::SaveManager;
 
-constexpr const char* kGameplayScene = "scenes/gameplay";
-
 uint64_t SeedFrom(const Upright::CommandLine& options) {
     if (options.seedGiven)
         return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The player's data folder, or for a scripted attempt a scratch one that starts at the asked level.
-std::optional<std::filesystem::path> PrepareDataFolder(const Upright::CommandLine& options,
-                                                       std::optional<Upright::ScratchDataFolder>& scratch) {
-    if (options.scripted && options.dataDir.empty()) {
-        scratch.emplace();
-        if (scratch->Path().empty()) {
-            std::fprintf(stderr, "upright: %s\n", scratch->Error().c_str());
-            return std::nullopt;
-        }
-        SaveManager::SetDataFolder(scratch->Path());
-        if (options.levelGiven) {
-            MorvaneSdk::GameTool::SaveData::GameData start;
-            start.Level = options.level;
-            if (!SaveManager::SaveGameDataToFile(start))
-                return std::nullopt;
-        }
-        return scratch->Path();
-    }
+// Plays the free run: the player's data folder, no taps, a number of frames.
+int RunFree(const Upright::CommandLine& options, const std::filesystem::path& content) {
     const engine::DataFolder::Result folder = engine::DataFolder::Ensure(options.dataDir);
     if (!folder.Ok()) {
         std::fprintf(stderr, "upright: %s\n", folder.error.c_str());
-        return std::nullopt;
+        return 1;
     }
     SaveManager::SetDataFolder(folder.path);
-    return folder.path;
-}
-
-int RunHeadless(const Upright::CommandLine& options, const char* programPath) {
-    std::optional<Upright::ScratchDataFolder> scratch;
-    const std::optional<std::filesystem::path> dataFolder = PrepareDataFolder(options, scratch);
-    if (!dataFolder)
-        return 1;
-    engine::SettingsStore settings(engine::SettingsStore::FileIn(*dataFolder));
+    engine::SettingsStore settings(engine::SettingsStore::FileIn(folder.path));
     engine::Prefs::Install(&settings);
     engine::Random::Seed(SeedFrom(options));
-
-    engine::Harness harness(Upright::FindContentFolder(options.contentDir, programPath));
+    engine::Harness harness(content);
     Upright::RegisterGameTypes(harness.Registry());
-    const auto scene = harness.Load(kGameplayScene);
+    const auto scene = harness.Load(Upright::HeadlessAttempt::kGameplayScene);
     if (!scene) {
         std::fprintf(stderr, "upright: %s\n", scene.Error().c_str());
         return 1;
     }
-    if (!options.scripted) {
-        std::printf(
-            "Upright: no window yet, running headless for %d frames (%.1f s of game time); data in %s\n",
-            options.frames, options.frames * harness.FrameTime(), dataFolder->c_str());
-        harness.StepFrames(options.frames);
-        return 0;
+    std::printf("Upright: no window yet, running headless for %d frames (%.1f s of game time); data in %s\n",
+                options.frames, options.frames * harness.FrameTime(), folder.path.c_str());
+    harness.StepFrames(options.frames);
+    return 0;
+}
+
+// Plays one scripted attempt and fills in how it ended; false (with a message) when it cannot start.
+bool PlayAttempt(const Upright::HeadlessAttempt::Setup& setup, Upright::Replay& run) {
+    Upright::HeadlessAttempt attempt(setup, std::cout);
+    if (!attempt.Error().empty()) {
+        std::fprintf(stderr, "upright: %s\n", attempt.Error().c_str());
+        return false;
     }
-    Upright::HeadlessSession session(harness, std::cout);
-    if (!session.Ready()) {
-        std::fprintf(stderr, "upright: the gameplay scene has no game manager or game-state channel\n");
+    run.outcome = Upright::ToString(attempt.Session().Play(run.taps, run.frames));
+    run.position = attempt.BottlePosition();
+    return true;
+}
+
+void PrintEnd(const Upright::Replay& run) {
+    std::cout << "outcome: " << *run.outcome << '\n'
+              << "final position: " << Upright::Replay::PositionText(*run.position) << std::endl;
+}
+
+int RunScripted(const Upright::CommandLine& options, const std::filesystem::path& content) {
+    Upright::HeadlessAttempt::Setup setup;
+    setup.contentRoot = content;
+    setup.level = options.level;
+    setup.seed = SeedFrom(options);
+    if (!options.dataDir.empty()) {
+        const engine::DataFolder::Result folder = engine::DataFolder::Ensure(options.dataDir);
+        if (!folder.Ok()) {
+            std::fprintf(stderr, "upright: %s\n", folder.error.c_str());
+            return 1;
+        }
+        setup.dataFolder = folder.path;
+    }
+    Upright::Replay run;
+    run.seed = setup.seed;
+    run.level = setup.level;
+    run.frames = static_cast<uint64_t>(options.frames);
+    run.taps = options.taps;
+    std::sort(run.taps.begin(), run.taps.end());
+    run.taps.erase(std::unique(run.taps.begin(), run.taps.end()), run.taps.end());
+    if (!PlayAttempt(setup, run))
+        return 1;
+    PrintEnd(run);
+    if (!options.recordFile.empty()) {
+        const std::string error = run.Write(options.recordFile);
+        if (!error.empty()) {
+            std::fprintf(stderr, "upright: %s\n", error.c_str());
+            return 1;
+        }
+        std::cout << "recorded " << options.recordFile << std::endl;
+    }
+    return run.outcome == std::string("win") ? 0 : 1;
+}
+
+int RunReplay(const Upright::CommandLine& options, const std::filesystem::path& content) {
+    const Upright::Replay::Parsed parsed = Upright::Replay::Read(options.replayFile);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "upright: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const Upright::Replay& recorded = parsed.replay;
+    Upright::HeadlessAttempt::Setup setup;
+    setup.contentRoot = content;
+    setup.level = recorded.level;
+    setup.seed = recorded.seed;
+    setup.mapKey = recorded.map;
+    Upright::Replay run = recorded;
+    if (!PlayAttempt(setup, run))
+        return 1;
+    PrintEnd(run);
+    if (!recorded.outcome)
+        return run.outcome == std::string("win") ? 0 : 1;
+    if (run.outcome != recorded.outcome || (recorded.position && run.position != recorded.position)) {
+        std::fprintf(stderr, "upright: the replay diverged from its recording (recorded: %s)\n",
+                     recorded.outcome->c_str());
         return 1;
     }
-    const auto outcome = session.Play(options.taps, static_cast<uint64_t>(options.frames));
-    std::cout << "outcome: " << Upright::ToString(outcome) << std::endl;
-    return outcome == Upright::HeadlessSession::Outcome::Win ? 0 : 1;
+    std::cout << "replay reproduced" << std::endl;
+    return 0;
 }
 
 }  // namespace
@@ -106,9 +148,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.command.empty()) {
-        // The parser only collects tool commands it knows; "save" is the one there is.
+        // The parser only collects the tool commands it knows.
         const std::vector<std::string> words(options.command.begin() + 1, options.command.end());
+        if (options.command.front() == "levels")
+            return Upright::RunLevelsCommand(words, Upright::FindContentFolder(options.contentDir, argv[0]),
+                                             std::cout, std::cerr);
         return Upright::RunSaveCommand(words, std::cout, std::cerr);
     }
-    return RunHeadless(options, argv[0]);
+    const std::filesystem::path content = Upright::FindContentFolder(options.contentDir, argv[0]);
+    if (!options.replayFile.empty())
+        return RunReplay(options, content);
+    if (options.scripted)
+        return RunScripted(options, content);
+    return RunFree(options, content);
 }

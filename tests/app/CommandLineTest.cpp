@@ -30,11 +30,21 @@ TEST(CommandLine, DefaultsAndCommands) {
 }
 
 TEST(CommandLine, ReadsAScriptedAttempt) {
-    auto r = CommandLine::Parse({"--taps", "40,95,130", "--level", "3"});
+    auto r = CommandLine::Parse({"--taps", "40,95,130", "--level", "3", "--record", "run.replay"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_TRUE(r.options.scripted);
     EXPECT_EQ(r.options.taps, (std::vector<uint64_t>{40, 95, 130}));
     EXPECT_EQ(r.options.level, 3);
+    EXPECT_EQ(r.options.recordFile, "run.replay");
+
+    auto replay = CommandLine::Parse({"--headless", "--replay", "run.replay"});
+    ASSERT_TRUE(replay.Ok()) << replay.error;
+    EXPECT_EQ(replay.options.replayFile, "run.replay");
+
+    auto levels = CommandLine::Parse({"levels", "check", "--write-replays", "out"});
+    ASSERT_TRUE(levels.Ok()) << levels.error;
+    EXPECT_EQ(levels.options.command,
+              (std::vector<std::string>{"levels", "check", "--write-replays", "out"}));
 }
 
 TEST(CommandLine, RejectsBadInputWithOneLine) {
@@ -54,6 +64,10 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--taps", "5,"}, "--taps needs frame numbers"},
         {{"--level", "2"}, "--level plays a scripted attempt"},
         {{"--taps", "5", "--level", "2", "--data-dir", "d"}, "--level plays a scripted attempt"},
+        {{"--record", "f"}, "--record writes a scripted attempt: give --taps"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--replay", "f", "--taps", "5"}, "--replay takes its taps, seed and level from the file"},
+        {{"--replay", "f", "--seed", "5"}, "--replay takes its taps"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

@@ -1,0 +1,95 @@
+#include "app/LevelsCommand.h"
+
+#include <algorithm>
+
+#include "app/LevelChecker.h"
+#include "engine/core/Log.h"
+
+namespace Upright {
+namespace {
+
+constexpr int kUsage = 2;
+
+struct CheckArgs {
+    std::filesystem::path replayFolder;
+    std::vector<std::string> files;
+};
+
+bool ParseCheck(const std::vector<std::string>& args, CheckArgs& parsed) {
+    if (args.empty() || args[0] != "check")
+        return false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--write-replays") {
+            if (i + 1 >= args.size())
+                return false;
+            parsed.replayFolder = args[++i];
+        } else if (args[i].rfind("--", 0) == 0) {
+            return false;
+        } else {
+            parsed.files.push_back(args[i]);
+        }
+    }
+    return true;
+}
+
+std::string ReplayName(const std::string& key) {
+    std::string name = key;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name + ".replay";
+}
+
+// The replay of a passed level, or why it could not be written.
+std::string WriteReplay(const LevelChecker::Report& report, const std::filesystem::path& folder,
+                        const std::string& key) {
+    if (!report.replay)
+        return "no replay: the map is not in the content folder";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / ReplayName(key);
+    const std::string error = report.replay->Write(file);
+    return error.empty() ? "replay " + file.string() : error;
+}
+
+// Keeps the console for the lines: every game the search plays would log its own start.
+class QuietConsole {
+  public:
+    QuietConsole() { engine::Log::SetConsoleLevel(engine::LogLevel::Error); }
+    ~QuietConsole() { engine::Log::SetConsoleLevel(engine::LogLevel::Info); }
+};
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& contentRoot,
+                     std::ostream& out, std::ostream& err) {
+    CheckArgs parsed;
+    if (!ParseCheck(args, parsed)) {
+        err << "usage: upright levels check [--write-replays DIR] [LEVELFILE...]\n";
+        return kUsage;
+    }
+    QuietConsole quiet;
+    LevelChecker checker(contentRoot);
+    std::vector<LevelChecker::Target> targets;
+    if (parsed.files.empty()) {
+        std::string error;
+        targets = checker.DatabaseTargets(error);
+        if (!error.empty()) {
+            err << "upright levels check: " << error << '\n';
+            return 1;
+        }
+    }
+    for (const std::string& file : parsed.files)
+        targets.push_back(checker.FileTarget(file));
+    int failed = 0;
+    for (const LevelChecker::Target& target : targets) {
+        const LevelChecker::Report report = checker.Check(target);
+        failed += !report.ok;
+        out << report.Line();
+        if (report.ok && !parsed.replayFolder.empty())
+            out << "; " << WriteReplay(report, parsed.replayFolder, target.key);
+        out << std::endl;
+    }
+    out << targets.size() - failed << " of " << targets.size() << " levels ok" << std::endl;
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace Upright

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/LevelChecker.h"
+#include "app/LevelsCommand.h"
+
+namespace {
+
+using Upright::LevelChecker;
+
+const std::filesystem::path kContent = UPRIGHT_SOURCE_DIR "/content";
+const std::string kFixtures = UPRIGHT_SOURCE_DIR "/tests/app/fixtures/levels/";
+
+TEST(LevelChecker, JudgesEachMapWithItsReason) {
+    const struct {
+        const char* file;
+        bool ok;
+        std::string reason;
+    } cases[] = {
+        {"reachable.json", true, ""},
+        {"finish_out_of_reach.json", false,
+         "no tap schedule reaches the finish; furthest landing: 'Block 1'"},
+        {"end_is_no_finish.json", false,
+         "MapController 'No finish': field '_endObject' names 'Block 1', which has no FinishBonusObject"},
+        {"malformed_field.json", false,
+         kFixtures + "malformed_field.json: object 'Malformed/Elements/Finish' (id \"finish\"), component "
+                     "'BoxCollider', field 'size': expected an array of 3 numbers, got a string"},
+        {"not_json.json", false, kFixtures + "not_json.json: malformed JSON at line 2"},
+        {"absent.json", false, "'" + kFixtures + "absent.json' is not a readable file"},
+    };
+    const LevelChecker checker(kContent);
+    for (const auto& c : cases) {
+        const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));
+        EXPECT_EQ(report.ok, c.ok) << report.Line();
+        EXPECT_EQ(report.reason.rfind(c.reason, 0), 0u) << report.reason;
+        EXPECT_EQ(report.Line().find('\n'), std::string::npos);
+        EXPECT_FALSE(report.replay) << c.file << ": a map outside the content folder has no level to replay";
+    }
+}
+
+TEST(LevelChecker, AShippedLevelIsWonAndItsScheduleIsAReplay) {
+    const LevelChecker checker(kContent);
+    const LevelChecker::Target target = checker.FileTarget((kContent / "levels/level_00.json").string());
+    EXPECT_TRUE(target.inDatabase);
+    EXPECT_EQ(target.level, 0);
+    const LevelChecker::Report report = checker.Check(target);
+    ASSERT_TRUE(report.ok) << report.Line();
+    ASSERT_TRUE(report.replay);
+    EXPECT_EQ(report.replay->taps, report.play.taps);
+    EXPECT_EQ(report.replay->outcome, "win");
+    EXPECT_EQ(report.replay->map, "");  // the level number alone selects the map
+
+    const LevelChecker::Report again = checker.Check(target);
+    EXPECT_EQ(again.play.taps, report.play.taps);
+    EXPECT_EQ(again.play.finalPosition, report.play.finalPosition);
+}
+
+TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
+    std::ostringstream out, err;
+    const int code = Upright::RunLevelsCommand(
+        {"check", kFixtures + "reachable.json", kFixtures + "finish_out_of_reach.json"}, kContent, out, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(), "");
+    const std::string text = out.str();
+    EXPECT_NE(text.find(kFixtures + "reachable.json: ok; 3 taps ("), std::string::npos) << text;
+    EXPECT_NE(text.find(kFixtures + "finish_out_of_reach.json: FAILED: "), std::string::npos) << text;
+    EXPECT_NE(text.find("s simulated; search "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n1 of 2 levels ok\n"), std::string::npos) << text;
+
+    std::ostringstream none, usage;
+    EXPECT_EQ(Upright::RunLevelsCommand({"check", "--write-replays"}, kContent, none, usage), 2);
+    EXPECT_EQ(Upright::RunLevelsCommand({"prove"}, kContent, none, usage), 2);
+    EXPECT_NE(usage.str().find("usage: upright levels check"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/HeadlessAttempt.h"
+#include "app/Replay.h"
+#include "app/ScratchDataFolder.h"
+
+namespace {
+
+using Upright::HeadlessAttempt;
+using Upright::Replay;
+
+TEST(Replay, TextReadsBackAsTheSameReplay) {
+    Replay replay;
+    replay.seed = 18446744073709551615u;
+    replay.level = 3;
+    replay.frames = 420;
+    replay.taps = {30, 110, 128};
+    replay.map = "levels/level_03";
+    replay.outcome = "lose";
+    replay.position = engine::Vec3(5.998353f, 0.960853934f, -1.0e-7f);
+    const Replay::Parsed parsed = Replay::Parse(replay.Text(), "r");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(parsed.replay.Text(), replay.Text());
+    EXPECT_EQ(parsed.replay.position, replay.position);  // bit for bit
+    EXPECT_EQ(parsed.replay.taps, replay.taps);
+}
+
+TEST(Replay, CommentsAndDefaults) {
+    const Replay::Parsed parsed =
+        Replay::Parse("# a hand-written run\nupright-replay 1\n\nseed 7  # any\nlevel 0\ntaps\n", "r");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(parsed.replay.seed, 7u);
+    EXPECT_EQ(parsed.replay.frames, Replay::kDefaultFrames);
+    EXPECT_TRUE(parsed.replay.taps.empty());
+    EXPECT_FALSE(parsed.replay.outcome);
+}
+
+TEST(Replay, BadTextNamesTheSourceAndLine) {
+    const std::string head = "upright-replay 1\nseed 1\nlevel 0\n";
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"", "r: empty; a replay starts with 'upright-replay 1'"},
+        {"upright-replay 2\n", "r: line 1: expected 'upright-replay 1' first"},
+        {"upright-replay 1\nseed 1\n", "r: a replay needs 'seed', 'level' and 'taps' lines"},
+        {head + "taps 30 20\n", "r: line 4: taps are frame numbers from 1 in increasing order, got '20'"},
+        {head + "taps 0\n", "r: line 4: taps are frame numbers from 1"},
+        {"upright-replay 1\nseed -4\n", "r: line 2: expected a whole number from 0, got '-4'"},
+        {"upright-replay 1\nlevel 1 2\n", "r: line 2: 'level' takes one value"},
+        {head + "speed 3\n", "r: line 4: unknown entry 'speed'"},
+        {head + "outcome maybe\n", "r: line 4: outcome is win, lose or none, not 'maybe'"},
+        {head + "position 1 2\n", "r: line 4: position takes three numbers: x y z"},
+        {head + "position 1 2 1e99\n", "r: line 4: position takes three numbers"},
+    };
+    for (const auto& c : cases) {
+        const Replay::Parsed parsed = Replay::Parse(c.text, "r");
+        EXPECT_FALSE(parsed.Ok()) << c.text;
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
+    }
+}
+
+Replay Play(const Replay& replay) {
+    HeadlessAttempt::Setup setup;
+    setup.contentRoot = UPRIGHT_SOURCE_DIR "/content";
+    setup.level = replay.level;
+    setup.seed = replay.seed;
+    setup.mapKey = replay.map;
+    std::ostringstream out;
+    HeadlessAttempt attempt(setup, out);
+    EXPECT_EQ(attempt.Error(), "");
+    Replay run = replay;
+    run.outcome = Upright::ToString(attempt.Session().Play(run.taps, run.frames));
+    run.position = attempt.BottlePosition();
+    return run;
+}
+
+TEST(Replay, ARecordedWinPlaysAgainExactly) {
+    Upright::ScratchDataFolder folder;
+    ASSERT_FALSE(folder.Path().empty()) << folder.Error();
+    Replay recorded;
+    recorded.seed = 99;
+    recorded.taps = {30, 110};
+    recorded = Play(recorded);
+    ASSERT_EQ(recorded.outcome, "win");
+    ASSERT_EQ(recorded.Write(folder.Path() / "win.replay"), "");
+
+    const Replay::Parsed read = Replay::Read(folder.Path() / "win.replay");
+    ASSERT_TRUE(read.Ok()) << read.error;
+    Replay again = read.replay;
+    again.outcome.reset();
+    again.position.reset();
+    again = Play(again);
+    EXPECT_EQ(again.outcome, recorded.outcome);
+    EXPECT_EQ(again.position, recorded.position);
+    EXPECT_GT(again.position->x, 5.0f);  // on the finish, 6 m on
+}
+
+TEST(Replay, AMissingFileIsReported) {
+    const Replay::Parsed read = Replay::Read("no-such.replay");
+    EXPECT_EQ(read.error, "'no-such.replay' does not exist");
+}
+
+}  // namespace
