@@ -8,6 +8,7 @@
 #include "game/objects/FanObject.h"
 #include "game/objects/MovementObject.h"
 #include "game/objects/ToasterObject.h"
+#include "game/objects/TutorialAreaActive.h"
 #include "tests/game/flow/GameplayFixture.h"
 
 namespace {
@@ -89,6 +90,30 @@ TEST(ObjectKindsInPlay, OneWayPlatformCarriesTheLandedBottleToItsEnd) {
     EXPECT_NEAR(platform->GetTransform().Position().x, 23.0f, 1e-3f);
     EXPECT_NEAR(f.bottle->GetTransform().Position().x, 23.0f, 0.3f) << "the bottle rode along";
     EXPECT_EQ(f.game->GetGameState(), GameState::Play);
+}
+
+TEST(ObjectKindsInPlay, BooksAndTheFireplaceAreBlocksTheBottleKnowsByTheirTags) {
+    struct Case {
+        const char* key;
+        bool marksSmoke;
+    };
+    for (const Case c : {Case{"prefabs/objects/book", false}, Case{"prefabs/objects/fireplace", true}}) {
+        InPlay f;
+        ASSERT_TRUE(f.ready);
+        ASSERT_NE(f.Place(c.key, 20.0f), nullptr) << c.key;
+        f.DropAt(20.0f);
+        ASSERT_TRUE(f.RunUntilLanded(120)) << c.key;
+        EXPECT_EQ(f.game->GetGameState(), GameState::Play) << c.key;
+        EXPECT_EQ(f.bottle->IsTriggerFireplace(), c.marksSmoke) << c.key;
+    }
+}
+
+TEST(ObjectKindsInPlay, TheBottleFallingThroughTheTutorialZoneSpendsIt) {
+    InPlay f;
+    ASSERT_TRUE(f.ready);
+    auto* zone = f.Place("prefabs/objects/tutorial_area", 20.0f)->GetComponent<Upright::TutorialAreaActive>();
+    f.DropAt(20.0f);
+    EXPECT_TRUE(f.harness.RunUntil([&] { return zone->IsActived(); }, 60));
 }
 
 }  // namespace
