@@ -94,6 +94,10 @@ bool LevelAutoplayer::Start(Node& root, Result& result) {
         return false;
     }
     GameManager* game = FindGame(attempt.GetHarness());
+    if (!game) {
+        result.reason = "the gameplay scene has no game manager";
+        return false;
+    }
     attempt.Session().SetFrameObserver([&](uint64_t) { return game->GetGameState() != GameState::Start; });
     attempt.Session().Play({}, kMaxStartFrames);
     result.simulatedFrames += attempt.Session().Frame();
@@ -120,7 +124,7 @@ LevelAutoplayer::Probe LevelAutoplayer::Play(const std::vector<uint64_t>& taps) 
     const uint64_t lastTap = taps.empty() ? 0 : taps.back();
     BottleController* bottle = attempt.Bottle();
     attempt.Session().SetFrameObserver([&](uint64_t frame) {
-        probe.rested = frame > lastTap + kLeaveFrames && bottle->IsGround();
+        probe.rested = frame > lastTap + kLeaveFrames && bottle && bottle->IsGround();
         return !probe.rested;
     });
     probe.outcome = attempt.Session().Play(taps, lastTap + kMaxFlightFrames);

@@ -37,7 +37,8 @@ class LevelAutoplayer {
     // The frames after each resting place the moves tap on.
     static constexpr uint64_t kShortWait = 6;
     static constexpr uint64_t kLongWait = 30;
-    static constexpr uint64_t kDoubleGaps[] = {6, 12, 18, 22, 27, 33, 40};  // 0.1 s to 0.67 s at 60 fps
+    // Gaps inside the jump cooldown (0.25 s) would only waste the second tap.
+    static constexpr uint64_t kDoubleGaps[] = {18, 22, 27, 33, 40};  // 0.3 s to 0.67 s at 60 fps
     // A flight that has not come to rest this long after its last tap is dropped.
     static constexpr uint64_t kMaxFlightFrames = 300;
     // The bottle's first frames after a tap still touch the block it left.

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/HeadlessAttempt.h"
 #include "app/LevelChecker.h"
 #include "app/LevelsCommand.h"
 
@@ -51,9 +52,17 @@ TEST(LevelChecker, AShippedLevelIsWonAndItsScheduleIsAReplay) {
     EXPECT_EQ(report.replay->outcome, "win");
     EXPECT_EQ(report.replay->map, "");  // the level number alone selects the map
 
-    const LevelChecker::Report again = checker.Check(target);
-    EXPECT_EQ(again.play.taps, report.play.taps);
-    EXPECT_EQ(again.play.finalPosition, report.play.finalPosition);
+    // The replay plays the same game the search won.
+    Upright::HeadlessAttempt::Setup setup;
+    setup.contentRoot = kContent;
+    setup.level = report.replay->level;
+    setup.seed = report.replay->seed;
+    std::ostringstream quiet;
+    Upright::HeadlessAttempt attempt(setup, quiet);
+    ASSERT_EQ(attempt.Error(), "");
+    EXPECT_EQ(attempt.Session().Play(report.replay->taps, report.replay->frames),
+              Upright::HeadlessSession::Outcome::Win);
+    EXPECT_EQ(attempt.BottlePosition(), *report.replay->position);
 }
 
 TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
