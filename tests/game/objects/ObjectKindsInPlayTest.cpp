@@ -9,6 +9,7 @@
 #include "game/objects/MovementObject.h"
 #include "game/objects/ToasterObject.h"
 #include "game/objects/TutorialAreaActive.h"
+#include "game/ui/WinUI.h"
 #include "tests/game/flow/GameplayFixture.h"
 
 namespace {
@@ -44,8 +45,8 @@ struct InPlay : Upright::Testing::GameplayFixture {
 TEST(ObjectKindsInPlay, EveryShippedObjectPrefabInstantiatesCleanly) {
     InPlay f;
     ASSERT_TRUE(f.ready);
-    const char* keys[] = {"box_rotate",    "fan",           "toaster", "movement",
-                          "movement_auto", "tutorial_area", "book",    "fireplace"};
+    const char* keys[] = {"box_rotate", "fan",       "toaster", "movement",  "movement_auto", "tutorial_area",
+                          "book",       "fireplace", "finish",  "finish_x2", "finish_x3"};
     float x = 20.0f;
     for (const char* key : keys) {
         const size_t before = f.log.Entries().size();
@@ -114,6 +115,23 @@ TEST(ObjectKindsInPlay, TheBottleFallingThroughTheTutorialZoneSpendsIt) {
     auto* zone = f.Place("prefabs/objects/tutorial_area", 20.0f)->GetComponent<Upright::TutorialAreaActive>();
     f.DropAt(20.0f);
     EXPECT_TRUE(f.harness.RunUntil([&] { return zone->IsActived(); }, 60));
+}
+
+TEST(ObjectKindsInPlay, TheFinishMultiplierScalesTheWinReward) {
+    const std::pair<const char*, int> cases[] = {{"prefabs/objects/finish", 50},
+                                                 {"prefabs/objects/finish_x2", 100},
+                                                 {"prefabs/objects/finish_x3", 150}};
+    for (const auto& [key, coins] : cases) {
+        InPlay f;
+        ASSERT_TRUE(f.ready);
+        ASSERT_NE(f.Place(key, 20.0f), nullptr) << key;
+        f.DropAt(20.0f);
+        ASSERT_TRUE(f.RunUntilState(GameState::Win, 120)) << key;
+        f.harness.AdvanceSeconds(2.1);
+        auto win = f.harness.GetWorld().FindComponents<Upright::WinUI>();
+        ASSERT_EQ(win.size(), 1u) << key;
+        EXPECT_EQ(win[0]->CointEarn(), coins) << key;
+    }
 }
 
 }  // namespace
