@@ -125,8 +125,10 @@ int RunReplay(const Upright::CommandLine& options, const std::filesystem::path& 
     if (!recorded.outcome)
         return run.outcome == std::string("win") ? 0 : 1;
     if (run.outcome != recorded.outcome || (recorded.position && run.position != recorded.position)) {
-        std::fprintf(stderr, "upright: the replay diverged from its recording (recorded: %s)\n",
-                     recorded.outcome->c_str());
+        const std::string where =
+            recorded.position ? " at " + Upright::Replay::PositionText(*recorded.position) : std::string();
+        std::fprintf(stderr, "upright: the replay diverged from its recording (recorded: %s%s)\n",
+                     recorded.outcome->c_str(), where.c_str());
         return 1;
     }
     std::cout << "replay reproduced" << std::endl;
