@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -37,7 +38,7 @@ bool ParseFloat(const std::string& text, float& out) {
     try {
         size_t used = 0;
         out = std::stof(text, &used);
-        return used == text.size();
+        return used == text.size() && std::isfinite(out);
     } catch (const std::exception&) {
         return false;
     }

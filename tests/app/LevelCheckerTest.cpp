@@ -77,6 +77,11 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     EXPECT_NE(text.find("s simulated; search "), std::string::npos) << text;
     EXPECT_NE(text.find("\n1 of 2 levels ok\n"), std::string::npos) << text;
 
+    std::ostringstream noDatabase, why;
+    EXPECT_EQ(Upright::RunLevelsCommand({"check"}, kFixtures, noDatabase, why), 1);
+    EXPECT_EQ(why.str().rfind("upright levels check: unknown asset key 'databases/levels'", 0), 0u)
+        << why.str();
+
     std::ostringstream none, usage;
     EXPECT_EQ(Upright::RunLevelsCommand({"check", "--write-replays"}, kContent, none, usage), 2);
     EXPECT_EQ(Upright::RunLevelsCommand({"prove"}, kContent, none, usage), 2);

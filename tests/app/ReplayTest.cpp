@@ -54,6 +54,7 @@ TEST(Replay, BadTextNamesTheSourceAndLine) {
         {head + "outcome maybe\n", "r: line 4: outcome is win, lose or none, not 'maybe'"},
         {head + "position 1 2\n", "r: line 4: position takes three numbers: x y z"},
         {head + "position 1 2 1e99\n", "r: line 4: position takes three numbers"},
+        {head + "position 1 2 nan\n", "r: line 4: position takes three numbers"},
     };
     for (const auto& c : cases) {
         const Replay::Parsed parsed = Replay::Parse(c.text, "r");
