@@ -42,20 +42,17 @@ void LevelManager::LoadMapWithID(int id, std::function<void()> loadCompleted) {
     const bool drawn = id >= kDirectRange;
     if (drawn) {
         if (count <= kFirstDrawn) {
-            engine::Log::Error("LevelManager: level " + std::to_string(id) + " needs more than " +
-                               std::to_string(kFirstDrawn) + " maps to draw from; the database has " +
-                               std::to_string(count));
-            if (loadCompleted)
-                loadCompleted();
+            MapUnavailable(id,
+                           "drawing needs more than " + std::to_string(kFirstDrawn) +
+                               " maps; the database has " + std::to_string(count),
+                           loadCompleted);
             return;
         }
         id = DrawMapIndex(count);
     }
     if (id < 0 || id >= count) {
-        engine::Log::Error("LevelManager: no map for level " + std::to_string(id) + " (the database has " +
-                           std::to_string(count) + ")");
-        if (loadCompleted)
-            loadCompleted();
+        MapUnavailable(id, "there is no map for it (the database has " + std::to_string(count) + ")",
+                       loadCompleted);
         return;
     }
     if (!drawn && id == _indexMap)
@@ -71,12 +68,26 @@ void LevelManager::LoadMapWithID(int id, std::function<void()> loadCompleted) {
             if (self)
                 self->MapArrived(handle, loadCompleted);
         },
-        [loadCompleted, key = mapRef.Key()](const std::string& error) {
-            // The transition must not stay closed over a map that will never come.
-            engine::Log::Error("LevelManager: map '" + key + "' could not be loaded: " + error);
-            if (loadCompleted)
-                loadCompleted();
+        [self, id, loadCompleted, key = mapRef.Key()](const std::string& error) {
+            if (self)
+                self->MapUnavailable(id, "map '" + key + "' could not be loaded: " + error, loadCompleted);
         });
+}
+
+// A level whose map cannot be had is played on the first map instead, so that the player always gets a
+// level to play and never an empty scene behind a closed curtain. Only when the first map itself fails
+// does the flow stop, with the curtain opened.
+void LevelManager::MapUnavailable(int id, const std::string& reason,
+                                  const std::function<void()>& loadCompleted) {
+    const bool canFallBack = id != 0 && _levelDatabase && !_levelDatabase->ListLevel.empty();
+    engine::Log::Error("LevelManager: level " + std::to_string(id) + ": " + reason +
+                       (canFallBack ? "; playing the first map instead" : ""));
+    if (canFallBack) {
+        _indexMap = -1;
+        LoadMapWithID(0, loadCompleted);
+    } else if (loadCompleted) {
+        loadCompleted();
+    }
 }
 
 void LevelManager::MapArrived(const engine::InstanceHandle& handle,

@@ -41,6 +41,7 @@ class LevelManager : public engine::Component, public engine::Injectable {
   private:
     int DrawMapIndex(int count) const;
     void MapArrived(const engine::InstanceHandle& handle, const std::function<void()>& loadCompleted);
+    void MapUnavailable(int id, const std::string& reason, const std::function<void()>& loadCompleted);
 
     engine::Handle<GameManager> _gameManager;
     std::shared_ptr<LevelDatabase> _levelDatabase;
