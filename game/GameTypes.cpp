@@ -28,6 +28,10 @@
 #include "game/objects/BoxObject.h"
 #include "game/objects/FinishBonusObject.h"
 #include "game/objects/ObjectKindTypes.h"
+#include "game/objects/DestroySelfOnPlay.h"
+#include "game/objects/DrawDebugLine.h"
+#include "game/objects/MoveObject.h"
+#include "game/objects/PlayAudioCollision.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/TransitionUI.h"
@@ -74,6 +78,10 @@ void RegisterLevelObjects(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MapController>("MapController");
     registry.RegisterComponent<BoxObject>("BoxObject");
     registry.RegisterComponent<FinishBonusObject>("FinishBonusObject");
+    registry.RegisterComponent<MoveObject>("MoveObject");
+    registry.RegisterComponent<DestroySelfOnPlay>("DestroySelfOnPlay");
+    registry.RegisterComponent<DrawDebugLine>("DrawDebugLine");
+    registry.RegisterComponent<PlayAudioCollision>("PlayAudioCollision");
 }
 
 void RegisterScreens(engine::TypeRegistry& registry) {
