@@ -7,7 +7,9 @@
 #include "engine/core/MemoryLogSink.h"
 #include "engine/core/SceneObject.h"
 #include "game/GameTypes.h"
+#include "game/manager/Contains.h"
 #include "game/manager/LoadSceneManager.h"
+#include "tests/game/flow/GameplayFixture.h"
 
 namespace {
 
@@ -91,6 +93,18 @@ TEST_F(LoadSceneManagerTest, AHeldSceneIsHandedOverLoadedAndBuildsOnceAllowed) {
     held.SetAllowActivation(true);
     EXPECT_TRUE(h.RunUntil([&] { return held.IsDone(); }, 10));
     EXPECT_NE(h.GetWorld().FindObject("ExtraScenery"), nullptr);
+}
+
+// The shipped loading screen waits on this flag: the normal-mode scene joins the gameplay scene,
+// which stays the active one.
+TEST(ShippedSceneLoader, TheGameplaySceneAddsTheNormalModeScene) {
+    Testing::GameplayFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    auto& manager =
+        *fixture.harness.GetWorld().FindObject("LoadSceneManager")->GetComponent<LoadSceneManager>();
+    ASSERT_TRUE(fixture.harness.RunUntil([&] { return manager.IsLoadAllSceneCompleted->IsCcompleted; }, 10));
+    EXPECT_NE(fixture.harness.GetWorld().FindScene(Contains::GAMEPLAY_NORMAL_MODE_SCENE), nullptr);
+    EXPECT_EQ(fixture.harness.GetWorld().ActiveScene().Name(), Contains::GAMEPLAY_SCENE);
 }
 
 }  // namespace
