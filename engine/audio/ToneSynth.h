@@ -17,7 +17,7 @@ class ToneSynth {
     static constexpr double kMaxSeconds = 60.0;
     static constexpr float kMaxFrequency = 20000.0f;
 
-    // Why the spec cannot be rendered, or "" when it can.
+    // Why the tone description cannot be rendered, or "" when it can.
     static std::string Problem(const ToneSpec& spec);
     static LoadResult<PcmBuffer> Render(const ToneSpec& spec);
 
