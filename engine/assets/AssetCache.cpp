@@ -95,12 +95,17 @@ LoadResult<std::shared_ptr<Prefab>> AssetCache::FetchPrefab(const std::string& k
     return FetchAs<Prefab>(_assets, key, "a prefab", "a data asset", [&] { return ReadPrefab(key); });
 }
 
-LoadResult<std::shared_ptr<DataAsset>> AssetCache::ReadDataAsset(const std::string& key) {
-    using Result = LoadResult<std::shared_ptr<DataAsset>>;
+// The file of a key that is not already being loaded further up: a file that contains itself is refused.
+LoadResult<nlohmann::json> AssetCache::ReadDocument(const std::string& key) const {
     std::string cycle = CycleProblem(key);
     if (!cycle.empty())
-        return Result::Failure(cycle);
-    LoadResult<nlohmann::json> document = DocumentReader::Read(_root, key);
+        return LoadResult<nlohmann::json>::Failure(cycle);
+    return DocumentReader::Read(_root, key);
+}
+
+LoadResult<std::shared_ptr<DataAsset>> AssetCache::ReadDataAsset(const std::string& key) {
+    using Result = LoadResult<std::shared_ptr<DataAsset>>;
+    LoadResult<nlohmann::json> document = ReadDocument(key);
     if (!document)
         return Result::Failure(document.Error());
     const nlohmann::json& json = document.Value();
@@ -136,10 +141,7 @@ LoadResult<std::shared_ptr<DataAsset>> AssetCache::ReadDataAsset(const std::stri
 
 LoadResult<std::shared_ptr<Prefab>> AssetCache::ReadPrefab(const std::string& key) {
     using Result = LoadResult<std::shared_ptr<Prefab>>;
-    std::string cycle = CycleProblem(key);
-    if (!cycle.empty())
-        return Result::Failure(cycle);
-    LoadResult<nlohmann::json> document = DocumentReader::Read(_root, key);
+    LoadResult<nlohmann::json> document = ReadDocument(key);
     if (!document)
         return Result::Failure(document.Error());
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -61,6 +62,7 @@ class AssetCache : public WorldService {
     void EvictIfUnused(const std::string& key);
 
   private:
+    LoadResult<nlohmann::json> ReadDocument(const std::string& key) const;
     LoadResult<std::shared_ptr<DataAsset>> ReadDataAsset(const std::string& key);
     LoadResult<std::shared_ptr<Prefab>> ReadPrefab(const std::string& key);
     // Non-empty when key is being loaded already: a file that (indirectly) contains itself.

@@ -25,31 +25,31 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, PcmBuffer pcm) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Generate(std::string name, const ToneSpec& spec) {
+std::shared_ptr<AudioClip> AudioClip::Generate(std::string name, const ToneDescription& recipe) {
     auto clip = std::make_shared<AudioClip>();
     clip->_name = std::move(name);
-    clip->_wave = spec.wave;
-    clip->_notes = spec.notes;
-    clip->_noteLength = spec.noteLength;
-    clip->_amplitude = spec.amplitude;
-    clip->_sampleRate = spec.sampleRate;
+    clip->_wave = recipe.wave;
+    clip->_notes = recipe.notes;
+    clip->_noteLength = recipe.noteLength;
+    clip->_amplitude = recipe.amplitude;
+    clip->_sampleRate = recipe.sampleRate;
     clip->Prepare({});
     return clip;
 }
 
-ToneSpec AudioClip::ToSpec() const {
-    ToneSpec spec;
-    spec.wave = _wave;
-    spec.amplitude = _amplitude;
-    spec.sampleRate = _sampleRate;
+ToneDescription AudioClip::ToRecipe() const {
+    ToneDescription recipe;
+    recipe.wave = _wave;
+    recipe.amplitude = _amplitude;
+    recipe.sampleRate = _sampleRate;
     if (_notes.empty()) {
-        spec.notes = {_frequency};
-        spec.noteLength = _duration;
+        recipe.notes = {_frequency};
+        recipe.noteLength = _duration;
     } else {
-        spec.notes = _notes;
-        spec.noteLength = _noteLength;
+        recipe.notes = _notes;
+        recipe.noteLength = _noteLength;
     }
-    return spec;
+    return recipe;
 }
 
 std::string AudioClip::Make(const std::filesystem::path& contentRoot, PcmBuffer& out) const {
@@ -62,7 +62,7 @@ std::string AudioClip::Make(const std::filesystem::path& contentRoot, PcmBuffer&
         out = std::move(read.Value());
         return {};
     }
-    LoadResult<PcmBuffer> rendered = ToneSynth::Render(ToSpec());
+    LoadResult<PcmBuffer> rendered = ToneSynth::Render(ToRecipe());
     if (!rendered)
         return rendered.Error();
     out = std::move(rendered.Value());

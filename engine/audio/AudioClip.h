@@ -9,7 +9,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/audio/ClipWave.h"
 #include "engine/audio/PcmBuffer.h"
-#include "engine/audio/ToneSpec.h"
+#include "engine/audio/ToneDescription.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ class AudioClip : public DataAsset {
 
     // Clips made in code, ready at once.
     static std::shared_ptr<AudioClip> FromPcm(std::string name, PcmBuffer pcm);
-    static std::shared_ptr<AudioClip> Generate(std::string name, const ToneSpec& spec);
+    static std::shared_ptr<AudioClip> Generate(std::string name, const ToneDescription& recipe);
 
     // The content key, or the name given in code: how logs and back ends name the clip.
     const std::string& Name() const { return Key().empty() ? _name : Key(); }
@@ -42,7 +42,7 @@ class AudioClip : public DataAsset {
     const std::string& Problem() const { return _problem; }
 
   private:
-    ToneSpec ToSpec() const;
+    ToneDescription ToRecipe() const;
     std::string Make(const std::filesystem::path& contentRoot, PcmBuffer& out) const;
 
     std::string _file;

@@ -15,19 +15,19 @@ bool Finite(double value) {
 
 }  // namespace
 
-std::string ToneSynth::Problem(const ToneSpec& spec) {
-    if (spec.sampleRate < kMinSampleRate || spec.sampleRate > kMaxSampleRate)
+std::string ToneSynth::Problem(const ToneDescription& recipe) {
+    if (recipe.sampleRate < kMinSampleRate || recipe.sampleRate > kMaxSampleRate)
         return "the sample rate must lie between " + std::to_string(kMinSampleRate) + " and " +
-               std::to_string(kMaxSampleRate) + " Hz, not " + std::to_string(spec.sampleRate);
-    if (spec.notes.empty())
+               std::to_string(kMaxSampleRate) + " Hz, not " + std::to_string(recipe.sampleRate);
+    if (recipe.notes.empty())
         return "a generated clip needs at least one note";
-    if (!Finite(spec.noteLength) || spec.noteLength <= 0.0)
+    if (!Finite(recipe.noteLength) || recipe.noteLength <= 0.0)
         return "the note length must be a positive number of seconds";
-    if (spec.noteLength * static_cast<double>(spec.notes.size()) > kMaxSeconds)
+    if (recipe.noteLength * static_cast<double>(recipe.notes.size()) > kMaxSeconds)
         return "a generated clip may last at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
-    if (!Finite(spec.amplitude) || spec.amplitude < 0.0f || spec.amplitude > 1.0f)
+    if (!Finite(recipe.amplitude) || recipe.amplitude < 0.0f || recipe.amplitude > 1.0f)
         return "the amplitude must lie between 0 and 1";
-    for (float note : spec.notes)
+    for (float note : recipe.notes)
         if (!Finite(note) || note < 0.0f || note > kMaxFrequency)
             return "every note must be a frequency between 0 (a rest) and 20000 Hz";
     return {};
@@ -51,24 +51,24 @@ float ToneSynth::Sample(ClipWave wave, double phase, unsigned& noise) {
     return 0.0f;
 }
 
-LoadResult<PcmBuffer> ToneSynth::Render(const ToneSpec& spec) {
-    if (std::string problem = Problem(spec); !problem.empty())
+LoadResult<PcmBuffer> ToneSynth::Render(const ToneDescription& recipe) {
+    if (std::string problem = Problem(recipe); !problem.empty())
         return LoadResult<PcmBuffer>::Failure(problem);
     PcmBuffer out;
-    out.sampleRate = spec.sampleRate;
+    out.sampleRate = recipe.sampleRate;
     out.channels = 1;
-    const auto noteFrames = static_cast<size_t>(std::llround(spec.noteLength * spec.sampleRate));
-    const auto fadeFrames = std::max<size_t>(1, static_cast<size_t>(kFadeSeconds * spec.sampleRate));
-    out.samples.reserve(noteFrames * spec.notes.size());
+    const auto noteFrames = static_cast<size_t>(std::llround(recipe.noteLength * recipe.sampleRate));
+    const auto fadeFrames = std::max<size_t>(1, static_cast<size_t>(kFadeSeconds * recipe.sampleRate));
+    out.samples.reserve(noteFrames * recipe.notes.size());
     unsigned noise = 0x2545F491u;
-    for (float frequency : spec.notes) {
+    for (float frequency : recipe.notes) {
         double phase = 0.0;
-        const double step = frequency / spec.sampleRate;
+        const double step = frequency / recipe.sampleRate;
         for (size_t i = 0; i < noteFrames; ++i) {
             const size_t edge = std::min(i, noteFrames - 1 - i);
             const float fade = edge < fadeFrames ? static_cast<float>(edge) / fadeFrames : 1.0f;
-            const float value = frequency > 0.0f ? Sample(spec.wave, phase, noise) : 0.0f;
-            out.samples.push_back(value * spec.amplitude * fade);
+            const float value = frequency > 0.0f ? Sample(recipe.wave, phase, noise) : 0.0f;
+            out.samples.push_back(value * recipe.amplitude * fade);
             phase += step;
             phase -= std::floor(phase);
         }

@@ -4,11 +4,11 @@
 
 #include "engine/assets/LoadResult.h"
 #include "engine/audio/PcmBuffer.h"
-#include "engine/audio/ToneSpec.h"
+#include "engine/audio/ToneDescription.h"
 
 namespace engine {
 
-// Renders a ToneSpec into mono samples. Every note fades in and out over a few milliseconds so that
+// Renders a ToneDescription into mono samples. Every note fades in and out over a few milliseconds so that
 // note boundaries and loop points do not click.
 class ToneSynth {
   public:
@@ -18,8 +18,8 @@ class ToneSynth {
     static constexpr float kMaxFrequency = 20000.0f;
 
     // Why the tone description cannot be rendered, or "" when it can.
-    static std::string Problem(const ToneSpec& spec);
-    static LoadResult<PcmBuffer> Render(const ToneSpec& spec);
+    static std::string Problem(const ToneDescription& recipe);
+    static LoadResult<PcmBuffer> Render(const ToneDescription& recipe);
 
   private:
     static float Sample(ClipWave wave, double phase, unsigned& noise);

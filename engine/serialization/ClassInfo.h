@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/MemberType.h"
 
 namespace engine::nrbf {
 
 // One member of a class: its name and, when the class carries member types, its type.
 struct MemberInfo {
     std::string name;
-    TypeSpec type;
+    MemberType type;
 
     bool operator==(const MemberInfo&) const = default;
 };

@@ -21,7 +21,7 @@ class Graph {
     NodeId AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> values) {
         return Add(ClassNode{std::move(info), std::move(values)});
     }
-    NodeId AddArray(TypeSpec element, std::vector<Value> elements, ArrayShape shape = ArrayShape::Single) {
+    NodeId AddArray(MemberType element, std::vector<Value> elements, ArrayShape shape = ArrayShape::Single) {
         return Add(ArrayNode{std::move(element), shape, std::move(elements)});
     }
 

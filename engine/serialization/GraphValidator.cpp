@@ -21,13 +21,13 @@ const std::vector<Value>& Slots(const Node& node) {
     return kNone;
 }
 
-std::string ArrayFits(const ArrayNode* array, const TypeSpec& type) {
+std::string ArrayFits(const ArrayNode* array, const MemberType& type) {
     if (!array)
         return "expected an array for a member of type " + type.Describe();
     bool fits =
         (type.kind == BinaryType::ObjectArray && array->element.kind == BinaryType::Object) ||
         (type.kind == BinaryType::StringArray && array->element.kind == BinaryType::String) ||
-        (type.kind == BinaryType::PrimitiveArray && array->element == TypeSpec::Primitive(type.primitive));
+        (type.kind == BinaryType::PrimitiveArray && array->element == MemberType::Primitive(type.primitive));
     return fits ? ""
                 : "an array of " + array->element.Describe() + " where " + type.Describe() + " is declared";
 }
@@ -155,7 +155,7 @@ class CycleAndDepthCheck {
 
 }  // namespace
 
-std::string GraphValidator::CheckType(const TypeSpec& type) {
+std::string GraphValidator::CheckType(const MemberType& type) {
     if (type.HasPrimitive() && !PrimitiveTypeFromCode(static_cast<std::uint8_t>(type.primitive)))
         return std::string("primitive type ") + ToString(type.primitive) + " cannot type a value";
     if (type.HasClassName() && type.className.empty())
@@ -167,7 +167,7 @@ std::string GraphValidator::CheckType(const TypeSpec& type) {
     return "";
 }
 
-std::string GraphValidator::Fits(const Graph& graph, const TypeSpec& type, const Value& value,
+std::string GraphValidator::Fits(const Graph& graph, const MemberType& type, const Value& value,
                                  const Namer& name) {
     if (value.IsPrimitive()) {
         if (type.kind == BinaryType::Primitive && value.GetPrimitive().Type() != type.primitive)

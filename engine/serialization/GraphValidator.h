@@ -24,8 +24,8 @@ class GraphValidator {
     static std::optional<Issue> Check(const Graph& graph, std::size_t maxDepth, const Namer& name);
 
     // Why `value` cannot sit in a slot of type `type`, or empty when it can.
-    static std::string Fits(const Graph& graph, const TypeSpec& type, const Value& value, const Namer& name);
-    static std::string CheckType(const TypeSpec& type);
+    static std::string Fits(const Graph& graph, const MemberType& type, const Value& value, const Namer& name);
+    static std::string CheckType(const MemberType& type);
 };
 
 }  // namespace engine::nrbf

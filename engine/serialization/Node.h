@@ -7,7 +7,7 @@
 
 #include "engine/serialization/ClassInfo.h"
 #include "engine/serialization/FormatCodes.h"
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/MemberType.h"
 #include "engine/serialization/Value.h"
 
 namespace engine::nrbf {
@@ -24,7 +24,7 @@ struct ClassNode {
 };
 
 struct ArrayNode {
-    TypeSpec element;
+    MemberType element;
     // Jagged marks an array whose elements are arrays; the stream says so and keeps saying so.
     ArrayShape shape = ArrayShape::Single;
     std::vector<Value> elements;

@@ -49,12 +49,12 @@ bool IsRepeated(const ClassInfo& info, std::unordered_set<std::string>& seen, co
 }
 
 // Which value records a slot of this type may hold besides nulls and references.
-bool AllowsStrings(const TypeSpec& type) {
+bool AllowsStrings(const MemberType& type) {
     return type.kind == BinaryType::String || type.kind == BinaryType::Object ||
            type.kind == BinaryType::SystemClass || type.kind == BinaryType::Class;
 }
 
-bool AllowsObjects(const TypeSpec& type) {
+bool AllowsObjects(const MemberType& type) {
     return type.kind == BinaryType::Object || type.kind == BinaryType::SystemClass ||
            type.kind == BinaryType::Class;
 }
@@ -346,7 +346,7 @@ bool NrbfReader::ReadMemberTypes(ClassInfo& info) {
     return true;
 }
 
-bool NrbfReader::ReadTypeDetail(TypeSpec& type) {
+bool NrbfReader::ReadTypeDetail(MemberType& type) {
     const std::size_t at = _in.Offset();
     if (type.HasPrimitive()) {
         std::uint8_t code = 0;
@@ -475,7 +475,7 @@ bool NrbfReader::ReadNullRun(std::uint8_t code, std::size_t room, std::size_t& c
     return true;
 }
 
-bool NrbfReader::ReadValue(const TypeSpec& type, Value& out, std::size_t depth) {
+bool NrbfReader::ReadValue(const MemberType& type, Value& out, std::size_t depth) {
     if (type.kind == BinaryType::Primitive) {
         Primitive value = Primitive::Int32(0);
         if (!PrimitiveCodec::Read(_in, type.primitive, value))
@@ -493,7 +493,7 @@ bool NrbfReader::ReadValue(const TypeSpec& type, Value& out, std::size_t depth) 
 
 // One record standing for a value, after any library records. A run of nulls is left to the caller
 // (only arrays may hold one): `code` tells it, and its count is not yet read.
-bool NrbfReader::ReadValueRecord(const TypeSpec& type, Value& out, std::size_t depth, std::uint8_t& code) {
+bool NrbfReader::ReadValueRecord(const MemberType& type, Value& out, std::size_t depth, std::uint8_t& code) {
     std::size_t start = _in.Offset();
     while (true) {
         start = _in.Offset();

@@ -47,14 +47,14 @@ class NrbfReader {
     std::shared_ptr<const ClassInfo> ReadClassInfo(RecordType type, std::int32_t& objectId);
     bool ReadMemberNames(ClassInfo& info);
     bool ReadMemberTypes(ClassInfo& info);
-    bool ReadTypeDetail(TypeSpec& type);
+    bool ReadTypeDetail(MemberType& type);
     bool ReadLibraryRef(std::string& name, const char* what);
     std::optional<NodeId> ReadString(std::size_t start);
     std::optional<NodeId> ReadBinaryArray(std::size_t start, std::size_t depth);
     std::optional<NodeId> ReadSingleArray(RecordType type, std::size_t start, std::size_t depth);
     bool ReadElements(ArrayNode& array, std::size_t length, std::size_t depth);
-    bool ReadValue(const TypeSpec& type, Value& out, std::size_t depth);
-    bool ReadValueRecord(const TypeSpec& type, Value& out, std::size_t depth, std::uint8_t& code);
+    bool ReadValue(const MemberType& type, Value& out, std::size_t depth);
+    bool ReadValueRecord(const MemberType& type, Value& out, std::size_t depth, std::uint8_t& code);
     bool ReadNullRun(std::uint8_t code, std::size_t room, std::size_t& count);
 
     std::optional<NodeId> Define(std::int32_t id, std::size_t offset);

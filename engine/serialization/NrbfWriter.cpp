@@ -131,7 +131,7 @@ void NrbfWriter::WriteClassRecord(std::int32_t id, const ClassInfo& info) {
         _out.Int32(LibraryId(*info.library));
 }
 
-void NrbfWriter::WriteTypeDetail(const TypeSpec& type) {
+void NrbfWriter::WriteTypeDetail(const MemberType& type) {
     if (type.HasPrimitive()) {
         _out.Byte(static_cast<std::uint8_t>(type.primitive));
     } else if (type.HasClassName()) {
@@ -195,7 +195,7 @@ void NrbfWriter::WriteNullRun(std::size_t count) {
     }
 }
 
-void NrbfWriter::WriteValue(const TypeSpec& type, const Value& value) {
+void NrbfWriter::WriteValue(const MemberType& type, const Value& value) {
     if (type.kind == BinaryType::Primitive) {
         PrimitiveCodec::Write(_out, value.GetPrimitive());
         return;

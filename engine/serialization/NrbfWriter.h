@@ -39,9 +39,9 @@ class NrbfWriter {
     void WriteClassRecord(std::int32_t id, const ClassInfo& info);
     void WriteArray(NodeId node, const ArrayNode& array);
     void WriteElements(const ArrayNode& array);
-    void WriteValue(const TypeSpec& type, const Value& value);
+    void WriteValue(const MemberType& type, const Value& value);
     void WriteNullRun(std::size_t count);
-    void WriteTypeDetail(const TypeSpec& type);
+    void WriteTypeDetail(const MemberType& type);
     void EnsureLibrary(const std::string& name);
     void EnsureLibraries(const ClassInfo& info);
     std::int32_t LibraryId(const std::string& name) const { return _libraries.at(name); }

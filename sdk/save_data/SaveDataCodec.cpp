@@ -17,17 +17,17 @@ using engine::nrbf::Graph;
 using engine::nrbf::NodeId;
 using engine::nrbf::Primitive;
 using engine::nrbf::PrimitiveType;
-using engine::nrbf::TypeSpec;
+using engine::nrbf::MemberType;
 using engine::nrbf::Value;
 
 const std::string kLibrary(SaveDataCodec::kLibrary);
 const std::string kItemClass(SaveDataCodec::kItemClass);
 
-TypeSpec Int32Type() {
-    return TypeSpec::Primitive(PrimitiveType::Int32);
+MemberType Int32Type() {
+    return MemberType::Primitive(PrimitiveType::Int32);
 }
-TypeSpec BooleanType() {
-    return TypeSpec::Primitive(PrimitiveType::Boolean);
+MemberType BooleanType() {
+    return MemberType::Primitive(PrimitiveType::Boolean);
 }
 
 const std::shared_ptr<const ClassInfo>& ItemInfo() {
@@ -40,7 +40,7 @@ const std::shared_ptr<const ClassInfo>& ListInfo() {
     static const auto info =
         std::make_shared<const ClassInfo>(ClassInfo{std::string(SaveDataCodec::kItemListClass),
                                                     std::nullopt,
-                                                    {{"_items", TypeSpec::Class(kItemClass + "[]", kLibrary)},
+                                                    {{"_items", MemberType::Class(kItemClass + "[]", kLibrary)},
                                                      {"_size", Int32Type()},
                                                      {"_version", Int32Type()}}});
     return info;
@@ -48,12 +48,12 @@ const std::shared_ptr<const ClassInfo>& ListInfo() {
 
 const std::shared_ptr<const ClassInfo>& GameDataInfo() {
     static const auto info = [] {
-        const TypeSpec list = TypeSpec::SystemClass(std::string(SaveDataCodec::kItemListClass));
+        const MemberType list = MemberType::SystemClass(std::string(SaveDataCodec::kItemListClass));
         return std::make_shared<const ClassInfo>(ClassInfo{std::string(SaveDataCodec::kGameDataClass),
                                                            kLibrary,
                                                            {{"IsNotFirstGame", BooleanType()},
-                                                            {"Ver", TypeSpec::String()},
-                                                            {"PlayerName", TypeSpec::String()},
+                                                            {"Ver", MemberType::String()},
+                                                            {"PlayerName", MemberType::String()},
                                                             {"Coin", Int32Type()},
                                                             {"Diamond", Int32Type()},
                                                             {"Level", Int32Type()},
@@ -87,7 +87,7 @@ Value List(Graph& graph, const std::optional<std::vector<ItemSaveData>>& items) 
         slots.push_back(
             Value::Ref(graph.AddClass(ItemInfo(), {Int(item.ID), Bool(item.IsBuyed), Int(item.CountAds)})));
     const auto size = static_cast<std::int32_t>(items->size());
-    const NodeId array = graph.AddArray(TypeSpec::Class(kItemClass, kLibrary), std::move(slots));
+    const NodeId array = graph.AddArray(MemberType::Class(kItemClass, kLibrary), std::move(slots));
     return Value::Ref(graph.AddClass(ListInfo(), {Value::Ref(array), Int(size), Int(size)}));
 }
 
@@ -230,7 +230,7 @@ std::string ReadList(const Graph& graph, const ClassNode& record, const char* na
         return error;
     const auto* array = graph.ArrayAt(*Graph::Member(*list, "_items"));
     if (!array || array->shape != engine::nrbf::ArrayShape::Single ||
-        !(array->element == TypeSpec::Class(kItemClass, kLibrary)))
+        !(array->element == MemberType::Class(kItemClass, kLibrary)))
         return Expected(path + "._items", "an array of ItemSaveData");
     if (size < 0 || static_cast<std::size_t>(size) > array->elements.size())
         return path + "._size: " + std::to_string(size) + " is outside the item array's " +

@@ -93,7 +93,7 @@ json GraphJson::Describe(const Graph& graph) {
     return Describer(graph).NodeValue(graph.Root());
 }
 
-json GraphJson::Describe(const TypeSpec& type) {
+json GraphJson::Describe(const MemberType& type) {
     json out = {{"kind", ToString(type.kind)}};
     if (type.HasPrimitive())
         out["primitive"] = ToString(type.primitive);

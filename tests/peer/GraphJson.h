@@ -13,7 +13,7 @@ namespace engine::nrbf::test {
 class GraphJson {
   public:
     static nlohmann::json Describe(const Graph& graph);
-    static nlohmann::json Describe(const TypeSpec& type);
+    static nlohmann::json Describe(const MemberType& type);
     static nlohmann::json Describe(const Primitive& value);
 };
 

@@ -79,13 +79,13 @@ TEST_F(ClipContent, AFieldOfTheWrongKindRejectsTheFile) {
 }
 
 TEST(AudioClip, ClipsMadeInCodeAreReadyAndNamed) {
-    engine::ToneSpec spec;
-    spec.notes = {440.0f, 660.0f};
-    spec.noteLength = 0.05;
-    auto tone = AudioClip::Generate("beep", spec);
+    engine::ToneDescription recipe;
+    recipe.notes = {440.0f, 660.0f};
+    recipe.noteLength = 0.05;
+    auto tone = AudioClip::Generate("beep", recipe);
     EXPECT_TRUE(tone->IsPrepared());
     EXPECT_EQ(tone->Name(), "beep");
-    EXPECT_NEAR(tone->Prepare({})->Seconds(), 0.1, 2.0 / spec.sampleRate);  // whole samples per note
+    EXPECT_NEAR(tone->Prepare({})->Seconds(), 0.1, 2.0 / recipe.sampleRate);  // whole samples per note
 
     auto raw = AudioClip::FromPcm("raw", engine::PcmBuffer{1000, 2, std::vector<float>(500, 0.1f)});
     EXPECT_DOUBLE_EQ(raw->Prepare({})->Seconds(), 0.25);

@@ -18,11 +18,11 @@ using Kind = AudioCommand::Kind;
 using State = AudioSource::State;
 
 std::shared_ptr<engine::AudioClip> Tone(const char* name, double seconds) {
-    engine::ToneSpec spec;
-    spec.notes = {440.0f};
-    spec.noteLength = seconds;
-    spec.sampleRate = 8000;
-    return engine::AudioClip::Generate(name, spec);
+    engine::ToneDescription recipe;
+    recipe.notes = {440.0f};
+    recipe.noteLength = seconds;
+    recipe.sampleRate = 8000;
+    return engine::AudioClip::Generate(name, recipe);
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -11,17 +11,17 @@
 namespace {
 
 using engine::ClipWave;
-using engine::ToneSpec;
+using engine::ToneDescription;
 using engine::ToneSynth;
 
-ToneSpec Spec(ClipWave wave, std::vector<float> notes, double noteLength = 0.1) {
-    ToneSpec spec;
-    spec.wave = wave;
-    spec.notes = std::move(notes);
-    spec.noteLength = noteLength;
-    spec.amplitude = 0.5f;
-    spec.sampleRate = 8000;
-    return spec;
+ToneDescription Tone(ClipWave wave, std::vector<float> notes, double noteLength = 0.1) {
+    ToneDescription recipe;
+    recipe.wave = wave;
+    recipe.notes = std::move(notes);
+    recipe.noteLength = noteLength;
+    recipe.amplitude = 0.5f;
+    recipe.sampleRate = 8000;
+    return recipe;
 }
 
 float Peak(const std::vector<float>& samples, size_t from, size_t to) {
@@ -35,7 +35,7 @@ TEST(ToneSynth, EveryWaveFillsItsNotesWithinTheAmplitudeAndRestsAreSilent) {
     for (ClipWave wave :
          {ClipWave::Sine, ClipWave::Square, ClipWave::Triangle, ClipWave::Saw, ClipWave::Noise}) {
         SCOPED_TRACE(static_cast<int>(wave));
-        auto pcm = ToneSynth::Render(Spec(wave, {440.0f, 0.0f}));
+        auto pcm = ToneSynth::Render(Tone(wave, {440.0f, 0.0f}));
         ASSERT_TRUE(pcm) << pcm.Error();
         const auto& s = pcm.Value().samples;
         ASSERT_EQ(s.size(), 1600u);
@@ -52,35 +52,35 @@ TEST(ToneSynth, EveryWaveFillsItsNotesWithinTheAmplitudeAndRestsAreSilent) {
 
 TEST(ToneSynth, NoiseIsTheSameEveryTimeAndLeavesTheGameRandomAlone) {
     engine::Random::Seed(7);
-    auto first = ToneSynth::Render(Spec(ClipWave::Noise, {1.0f}));
-    auto second = ToneSynth::Render(Spec(ClipWave::Noise, {1.0f}));
+    auto first = ToneSynth::Render(Tone(ClipWave::Noise, {1.0f}));
+    auto second = ToneSynth::Render(Tone(ClipWave::Noise, {1.0f}));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first.Value().samples, second.Value().samples);
     EXPECT_EQ(engine::Random::DrawCount(), 0u);
 }
 
-TEST(ToneSynth, RefusesSpecsThatCannotBeRendered) {
+TEST(ToneSynth, RefusesTonesThatCannotBeRendered) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
-        ToneSpec spec;
+        ToneDescription recipe;
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"no notes", Spec(ClipWave::Sine, {}), "at least one note"},
-        {"zero length", Spec(ClipWave::Sine, {440}, 0.0), "note length"},
-        {"an hour", Spec(ClipWave::Sine, {440}, 3600.0), "at most 60 s"},
-        {"negative note", Spec(ClipWave::Sine, {-5}), "every note"},
-        {"ultrasound", Spec(ClipWave::Sine, {30000}), "every note"},
-        {"nan note", Spec(ClipWave::Sine, {nan}), "every note"},
+        {"no notes", Tone(ClipWave::Sine, {}), "at least one note"},
+        {"zero length", Tone(ClipWave::Sine, {440}, 0.0), "note length"},
+        {"an hour", Tone(ClipWave::Sine, {440}, 3600.0), "at most 60 s"},
+        {"negative note", Tone(ClipWave::Sine, {-5}), "every note"},
+        {"ultrasound", Tone(ClipWave::Sine, {30000}), "every note"},
+        {"nan note", Tone(ClipWave::Sine, {nan}), "every note"},
     };
-    cases.push_back({"loud", Spec(ClipWave::Sine, {440}), "amplitude"});
-    cases.back().spec.amplitude = 1.5f;
-    cases.push_back({"rate", Spec(ClipWave::Sine, {440}), "sample rate"});
-    cases.back().spec.sampleRate = 100;
+    cases.push_back({"loud", Tone(ClipWave::Sine, {440}), "amplitude"});
+    cases.back().recipe.amplitude = 1.5f;
+    cases.push_back({"rate", Tone(ClipWave::Sine, {440}), "sample rate"});
+    cases.back().recipe.sampleRate = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto pcm = ToneSynth::Render(c.spec);
+        auto pcm = ToneSynth::Render(c.recipe);
         ASSERT_FALSE(pcm);
         EXPECT_NE(pcm.Error().find(c.reason), std::string::npos) << pcm.Error();
     }

@@ -12,12 +12,12 @@ using engine::nrbf::test::RecordBuilder;
 
 const std::string kLib = "Tests, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
 
-TypeSpec LeafType() {
-    return TypeSpec::Class("Leaf", kLib);
+MemberType LeafType() {
+    return MemberType::Class("Leaf", kLib);
 }
 
 RecordBuilder::Members LeafMembers() {
-    return {{"Number", TypeSpec::Primitive(PrimitiveType::Int32)}, {"Next", LeafType()}};
+    return {{"Number", MemberType::Primitive(PrimitiveType::Int32)}, {"Next", LeafType()}};
 }
 
 // A leaf object record, defining the class the first time and reusing it after.
@@ -46,7 +46,7 @@ NrbfReader::Result Read(const RecordBuilder& b, const ReadLimits& limits = {}) {
 TEST(NrbfReaderTest, ResolvesForwardReferencesSharedObjectsInlineClassesAndNullRuns) {
     RecordBuilder b;
     b.Header(1).Library(2, kLib);
-    b.Class(1, "Holder", {{"First", LeafType()}, {"Second", LeafType()}, {"Items", TypeSpec::ObjectArray()}},
+    b.Class(1, "Holder", {{"First", LeafType()}, {"Second", LeafType()}, {"Items", MemberType::ObjectArray()}},
             kLib);
     b.Ref(5).Ref(5).Ref(3);
     b.SingleArray(RecordType::ArraySingleObject, 3, 7);
@@ -207,7 +207,7 @@ const Rejection kRejections[] = {
      "member A has unknown binary type 9"},
     {"string primitive",
      [](RecordBuilder& b) {
-         b.Header(1).Class(1, "C", {{"A", TypeSpec::Primitive(PrimitiveType::String)}}).End();
+         b.Header(1).Class(1, "C", {{"A", MemberType::Primitive(PrimitiveType::String)}}).End();
      },
      "primitive type 18 cannot type a value"},
     {"unknown primitive",
@@ -217,13 +217,13 @@ const Rejection kRejections[] = {
      "primitive type 4 cannot type a value"},
     {"boolean 2",
      [](RecordBuilder& b) {
-         b.Header(1).Class(1, "C", {{"A", TypeSpec::Primitive(PrimitiveType::Boolean)}}).Byte(2).End();
+         b.Header(1).Class(1, "C", {{"A", MemberType::Primitive(PrimitiveType::Boolean)}}).Byte(2).End();
      },
      "a Boolean is neither 0 nor 1"},
     {"decimal text",
      [](RecordBuilder& b) {
          b.Header(1)
-             .Class(1, "C", {{"A", TypeSpec::Primitive(PrimitiveType::Decimal)}})
+             .Class(1, "C", {{"A", MemberType::Primitive(PrimitiveType::Decimal)}})
              .Bare(Primitive::Decimal("1e5"))
              .End();
      },
@@ -231,7 +231,7 @@ const Rejection kRejections[] = {
     {"decimal range",
      [](RecordBuilder& b) {
          b.Header(1)
-             .Class(1, "C", {{"A", TypeSpec::Primitive(PrimitiveType::Decimal)}})
+             .Class(1, "C", {{"A", MemberType::Primitive(PrimitiveType::Decimal)}})
              .Bare(Primitive::Decimal("79228162514264337593543950336"))
              .End();
      },
@@ -239,7 +239,7 @@ const Rejection kRejections[] = {
     {"astral char",
      [](RecordBuilder& b) {
          b.Header(1)
-             .Class(1, "C", {{"A", TypeSpec::Primitive(PrimitiveType::Char)}})
+             .Class(1, "C", {{"A", MemberType::Primitive(PrimitiveType::Char)}})
              .Byte(0xF0)
              .Byte(0x9F)
              .Byte(0x98)
@@ -269,7 +269,7 @@ const Rejection kRejections[] = {
      "a run of nulls among a class's members"},
     {"string member holds a class",
      [](RecordBuilder& b) {
-         b.Header(1).Library(2, kLib).Class(1, "C", {{"S", TypeSpec::String()}}, kLib).Ref(3);
+         b.Header(1).Library(2, kLib).Class(1, "C", {{"S", MemberType::String()}}, kLib).Ref(3);
          Leaf(b, 3, 0, NoNext());
          b.End();
      },
@@ -277,7 +277,7 @@ const Rejection kRejections[] = {
     {"array of the wrong kind",
      [](RecordBuilder& b) {
          b.Header(1)
-             .Class(1, "C", {{"A", TypeSpec::PrimitiveArray(PrimitiveType::Int32)}})
+             .Class(1, "C", {{"A", MemberType::PrimitiveArray(PrimitiveType::Int32)}})
              .Ref(2)
              .SingleArray(RecordType::ArraySingleObject, 2, 0)
              .End();
@@ -285,7 +285,7 @@ const Rejection kRejections[] = {
      "an array of Object where Int32[] is declared"},
     {"string for an array member",
      [](RecordBuilder& b) {
-         b.Header(1).Class(1, "C", {{"A", TypeSpec::ObjectArray()}}).String(2, "x").End();
+         b.Header(1).Class(1, "C", {{"A", MemberType::ObjectArray()}}).String(2, "x").End();
      },
      "BinaryObjectString cannot hold a value of type ObjectArray"},
     {"class in a string array",
@@ -303,9 +303,9 @@ const Rejection kRejections[] = {
     {"negative length",
      [](RecordBuilder& b) { b.Header(1).SingleArray(RecordType::ArraySingleObject, 1, -1).End(); },
      "offset 17: an array of negative length"},
-    {"rank 2", [](RecordBuilder& b) { b.Header(1).BinaryArray(1, 1, TypeSpec::Object(), 0, 2).End(); },
+    {"rank 2", [](RecordBuilder& b) { b.Header(1).BinaryArray(1, 1, MemberType::Object(), 0, 2).End(); },
      "arrays of rank 2 are not supported"},
-    {"rectangular", [](RecordBuilder& b) { b.Header(1).BinaryArray(1, 1, TypeSpec::Object(), 2).End(); },
+    {"rectangular", [](RecordBuilder& b) { b.Header(1).BinaryArray(1, 1, MemberType::Object(), 2).End(); },
      "rectangular arrays and arrays with lower bounds are not supported"},
     {"primitive array past the end",
      [](RecordBuilder& b) {

@@ -46,52 +46,52 @@ Graph EveryKind() {
     std::vector<MemberInfo> members;
     std::vector<Value> values;
     for (const Primitive& p : EveryPrimitive()) {
-        members.push_back({std::string("P") + ToString(p.Type()), TypeSpec::Primitive(p.Type())});
+        members.push_back({std::string("P") + ToString(p.Type()), MemberType::Primitive(p.Type())});
         values.push_back(Value::Of(p));
     }
     const NodeId shared = g.AddString("gemeinsam \xE2\x9C\x93");
     const auto point =
-        Info("Point", {{"X", TypeSpec::Primitive(PrimitiveType::Int32)}, {"Tag", TypeSpec::Object()}});
+        Info("Point", {{"X", MemberType::Primitive(PrimitiveType::Int32)}, {"Tag", MemberType::Object()}});
     const NodeId p1 = g.AddClass(point, {Value::Of(Primitive::Int32(1)), Value::Ref(shared)});
     const NodeId p2 = g.AddClass(point, {Value::Of(Primitive::Int32(2)), Value::Of(Primitive::Char('z'))});
     auto loose = std::make_shared<ClassInfo>(
-        ClassInfo{"System.Loose", std::nullopt, {{"A", TypeSpec::Object()}}, false});
+        ClassInfo{"System.Loose", std::nullopt, {{"A", MemberType::Object()}}, false});
     const NodeId untyped = g.AddClass(loose, {Value::Of(Primitive::Decimal("12.50"))});
     const NodeId ints =
-        g.AddArray(TypeSpec::Primitive(PrimitiveType::Int32), {Value::Of(Primitive::Int32(7))});
+        g.AddArray(MemberType::Primitive(PrimitiveType::Int32), {Value::Of(Primitive::Int32(7))});
 
     std::vector<Value> objects = {Value::Ref(p1), Value::Of(Primitive::Double(0.5)), Value::Ref(shared)};
     for (int run : {1, 2, 255, 256, 300}) {
         objects.insert(objects.end(), static_cast<std::size_t>(run), Value::Null());
         objects.push_back(Value::Ref(p2));
     }
-    const std::pair<std::string, TypeSpec> arrays[] = {
-        {"Objects", TypeSpec::ObjectArray()},
-        {"Strings", TypeSpec::StringArray()},
-        {"Doubles", TypeSpec::PrimitiveArray(PrimitiveType::Double)},
-        {"Points", TypeSpec::Class("Point[]", kLib)},
-        {"Rows", TypeSpec::SystemClass("System.Int32[][]")},
-        {"Empty", TypeSpec::ObjectArray()},
+    const std::pair<std::string, MemberType> arrays[] = {
+        {"Objects", MemberType::ObjectArray()},
+        {"Strings", MemberType::StringArray()},
+        {"Doubles", MemberType::PrimitiveArray(PrimitiveType::Double)},
+        {"Points", MemberType::Class("Point[]", kLib)},
+        {"Rows", MemberType::SystemClass("System.Int32[][]")},
+        {"Empty", MemberType::ObjectArray()},
     };
     const NodeId arrayNodes[] = {
-        g.AddArray(TypeSpec::Object(), objects),
-        g.AddArray(TypeSpec::String(),
+        g.AddArray(MemberType::Object(), objects),
+        g.AddArray(MemberType::String(),
                    {Value::Ref(shared), Value::Null(), Value::Null(), Value::Ref(g.AddString(""))}),
-        g.AddArray(TypeSpec::Primitive(PrimitiveType::Double), {Value::Of(Primitive::Double(-1e300))}),
-        g.AddArray(TypeSpec::Class("Point", kLib), {Value::Ref(p2), Value::Null(), Value::Ref(p1)}),
-        g.AddArray(TypeSpec::PrimitiveArray(PrimitiveType::Int32),
+        g.AddArray(MemberType::Primitive(PrimitiveType::Double), {Value::Of(Primitive::Double(-1e300))}),
+        g.AddArray(MemberType::Class("Point", kLib), {Value::Ref(p2), Value::Null(), Value::Ref(p1)}),
+        g.AddArray(MemberType::PrimitiveArray(PrimitiveType::Int32),
                    {Value::Ref(ints), Value::Null(), Value::Ref(ints)}, ArrayShape::Jagged),
-        g.AddArray(TypeSpec::Object(), {}),
+        g.AddArray(MemberType::Object(), {}),
     };
     for (std::size_t i = 0; i < std::size(arrays); ++i) {
         members.push_back({arrays[i].first, arrays[i].second});
         values.push_back(Value::Ref(arrayNodes[i]));
     }
-    members.push_back({"Text", TypeSpec::String()});
+    members.push_back({"Text", MemberType::String()});
     values.push_back(Value::Ref(shared));
-    members.push_back({"Loose", TypeSpec::SystemClass("System.Loose")});
+    members.push_back({"Loose", MemberType::SystemClass("System.Loose")});
     values.push_back(Value::Ref(untyped));
-    members.push_back({"Missing", TypeSpec::Class("Point", kLib)});
+    members.push_back({"Missing", MemberType::Class("Point", kLib)});
     values.push_back(Value::Null());
     g.SetRoot(g.AddClass(Info("Everything", members), values));
     return g;
@@ -122,7 +122,7 @@ TEST(NrbfWriterTest, RunsOfNullsUseTheShortestRecord) {
     };
     for (const auto& c : cases) {
         Graph g;
-        g.SetRoot(g.AddArray(TypeSpec::Object(), std::vector<Value>(c.nulls)));
+        g.SetRoot(g.AddArray(MemberType::Object(), std::vector<Value>(c.nulls)));
         auto written = NrbfWriter::Write(g);
         ASSERT_TRUE(written.Ok()) << written.error;
         ASSERT_GE(written.bytes.size(), c.tail.size());
@@ -132,12 +132,12 @@ TEST(NrbfWriterTest, RunsOfNullsUseTheShortestRecord) {
 
 TEST(NrbfWriterTest, AClassDescribedAgainIsWrittenOnceAndReused) {
     Graph g;
-    auto first = Info("Twin", {{"N", TypeSpec::Primitive(PrimitiveType::Int32)}});
+    auto first = Info("Twin", {{"N", MemberType::Primitive(PrimitiveType::Int32)}});
     auto copy =
-        Info("Twin", {{"N", TypeSpec::Primitive(PrimitiveType::Int32)}});  // equal, not the same object
+        Info("Twin", {{"N", MemberType::Primitive(PrimitiveType::Int32)}});  // equal, not the same object
     const NodeId a = g.AddClass(first, {Value::Of(Primitive::Int32(1))});
     const NodeId b = g.AddClass(copy, {Value::Of(Primitive::Int32(2))});
-    g.SetRoot(g.AddArray(TypeSpec::Class("Twin", kLib), {Value::Ref(a), Value::Ref(b)}));
+    g.SetRoot(g.AddArray(MemberType::Class("Twin", kLib), {Value::Ref(a), Value::Ref(b)}));
 
     auto written = NrbfWriter::Write(g);
     ASSERT_TRUE(written.Ok()) << written.error;
@@ -156,57 +156,57 @@ struct Refusal {
     const char* message;
 };
 
-std::shared_ptr<ClassInfo> Holder(TypeSpec type) {
+std::shared_ptr<ClassInfo> Holder(MemberType type) {
     return Info("Holder", {{"V", std::move(type)}});
 }
 
-void Hold(Graph& g, TypeSpec type, Value value) {
+void Hold(Graph& g, MemberType type, Value value) {
     g.SetRoot(g.AddClass(Holder(std::move(type)), {value}));
 }
 
 const Refusal kRefusals[] = {
     {"no root", [](Graph&) {}, "the root node 0 does not exist"},
-    {"dangling", [](Graph& g) { Hold(g, TypeSpec::Object(), Value::Ref(5)); },
+    {"dangling", [](Graph& g) { Hold(g, MemberType::Object(), Value::Ref(5)); },
      "a reference to node 5, which does not exist"},
     {"cycle",
      [](Graph& g) {
-         g.SetRoot(g.AddArray(TypeSpec::Object(), {Value::Ref(1)}));
-         g.AddArray(TypeSpec::Object(), {Value::Ref(0)});
+         g.SetRoot(g.AddArray(MemberType::Object(), {Value::Ref(1)}));
+         g.AddArray(MemberType::Object(), {Value::Ref(0)});
      },
      "a cycle"},
     {"too deep",
      [](Graph& g) {
          for (NodeId i = 0; i < 300; ++i)
-             g.AddArray(TypeSpec::Object(),
+             g.AddArray(MemberType::Object(),
                         i + 1 < 300 ? std::vector<Value>{Value::Ref(i + 1)} : std::vector<Value>{});
      },
      "deeper than 256"},
     {"wrong primitive",
-     [](Graph& g) { Hold(g, TypeSpec::Primitive(PrimitiveType::Boolean), Value::Of(Primitive::Int32(1))); },
+     [](Graph& g) { Hold(g, MemberType::Primitive(PrimitiveType::Boolean), Value::Of(Primitive::Int32(1))); },
      "member V of class Holder: a Int32 where Boolean is declared"},
-    {"null primitive", [](Graph& g) { Hold(g, TypeSpec::Primitive(PrimitiveType::Int32), Value::Null()); },
+    {"null primitive", [](Graph& g) { Hold(g, MemberType::Primitive(PrimitiveType::Int32), Value::Null()); },
      "no value for a member of type Int32"},
-    {"value count", [](Graph& g) { g.SetRoot(g.AddClass(Holder(TypeSpec::Object()), {})); },
+    {"value count", [](Graph& g) { g.SetRoot(g.AddClass(Holder(MemberType::Object()), {})); },
      "has 1 members but 0 values"},
     {"no class info", [](Graph& g) { g.SetRoot(g.AddClass(nullptr, {})); },
      "a class object without class information"},
     {"bad utf-8", [](Graph& g) { g.SetRoot(g.AddString("\xFF")); }, "a string that is not valid UTF-8"},
-    {"bad decimal", [](Graph& g) { Hold(g, TypeSpec::Object(), Value::Of(Primitive::Decimal("1,5"))); },
+    {"bad decimal", [](Graph& g) { Hold(g, MemberType::Object(), Value::Of(Primitive::Decimal("1,5"))); },
      "'1,5' is not a Decimal"},
-    {"surrogate char", [](Graph& g) { Hold(g, TypeSpec::Object(), Value::Of(Primitive::Char(0xD800))); },
+    {"surrogate char", [](Graph& g) { Hold(g, MemberType::Object(), Value::Of(Primitive::Char(0xD800))); },
      "a Char must be"},
-    {"string primitive", [](Graph& g) { Hold(g, TypeSpec::Primitive(PrimitiveType::String), Value::Null()); },
+    {"string primitive", [](Graph& g) { Hold(g, MemberType::Primitive(PrimitiveType::String), Value::Null()); },
      "primitive type String cannot type a value"},
-    {"class without library", [](Graph& g) { Hold(g, TypeSpec::Class("Point", ""), Value::Null()); },
+    {"class without library", [](Graph& g) { Hold(g, MemberType::Class("Point", ""), Value::Null()); },
      "class type Point without a library"},
     {"string member holds an array",
-     [](Graph& g) { Hold(g, TypeSpec::String(), Value::Ref(g.AddArray(TypeSpec::Object(), {}))); },
+     [](Graph& g) { Hold(g, MemberType::String(), Value::Ref(g.AddArray(MemberType::Object(), {}))); },
      "a String member refers to node"},
     {"wrong array",
-     [](Graph& g) { Hold(g, TypeSpec::StringArray(), Value::Ref(g.AddArray(TypeSpec::Object(), {}))); },
+     [](Graph& g) { Hold(g, MemberType::StringArray(), Value::Ref(g.AddArray(MemberType::Object(), {}))); },
      "an array of Object where StringArray is declared"},
     {"primitive in a string array",
-     [](Graph& g) { g.SetRoot(g.AddArray(TypeSpec::String(), {Value::Of(Primitive::Int32(1))})); },
+     [](Graph& g) { g.SetRoot(g.AddArray(MemberType::String(), {Value::Of(Primitive::Int32(1))})); },
      "element 0: a bare primitive where String is declared"},
 };
 

@@ -28,21 +28,21 @@ enum class ItemsForm { Referenced, Inline, ObjectArray };
 // A save record with two skins and no trails, written by hand so that the list's item array can be
 // laid out the way the peer itself does (its own record, referred to by id) or in two wrong ways.
 std::vector<std::uint8_t> SaveStream(ItemsForm form) {
-    const TypeSpec int32 = TypeSpec::Primitive(PrimitiveType::Int32);
-    const TypeSpec boolean = TypeSpec::Primitive(PrimitiveType::Boolean);
+    const MemberType int32 = MemberType::Primitive(PrimitiveType::Int32);
+    const MemberType boolean = MemberType::Primitive(PrimitiveType::Boolean);
     RecordBuilder b;
     b.Header(1).Library(2, kLibrary);
     b.Class(1, "MorvaneSdk.GameTool.SaveData.GameData",
             {{"IsNotFirstGame", boolean},
-             {"Ver", TypeSpec::String()},
-             {"PlayerName", TypeSpec::String()},
+             {"Ver", MemberType::String()},
+             {"PlayerName", MemberType::String()},
              {"Coin", int32},
              {"Diamond", int32},
              {"Level", int32},
              {"PlayerBodyID", int32},
              {"PlayerTrailID", int32},
-             {"ListSkins", TypeSpec::SystemClass(kList)},
-             {"ListTrails", TypeSpec::SystemClass(kList)}},
+             {"ListSkins", MemberType::SystemClass(kList)},
+             {"ListTrails", MemberType::SystemClass(kList)}},
             kLibrary);
     b.Bare(Primitive::Boolean(true))
         .Null()
@@ -55,12 +55,12 @@ std::vector<std::uint8_t> SaveStream(ItemsForm form) {
         .Ref(3)
         .Null();
     b.Class(3, kList,
-            {{"_items", TypeSpec::Class(kItem + "[]", kLibrary)}, {"_size", int32}, {"_version", int32}});
+            {{"_items", MemberType::Class(kItem + "[]", kLibrary)}, {"_size", int32}, {"_version", int32}});
     auto array = [&] {
         if (form == ItemsForm::ObjectArray)
             b.SingleArray(RecordType::ArraySingleObject, 4, 2);
         else
-            b.BinaryArray(4, 2, TypeSpec::Class(kItem, kLibrary));
+            b.BinaryArray(4, 2, MemberType::Class(kItem, kLibrary));
         b.Ref(5).Ref(6);
     };
     if (form == ItemsForm::Inline)

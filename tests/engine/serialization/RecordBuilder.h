@@ -10,7 +10,7 @@
 #include "engine/serialization/ByteWriter.h"
 #include "engine/serialization/Primitive.h"
 #include "engine/serialization/PrimitiveCodec.h"
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/MemberType.h"
 
 namespace engine::nrbf::test {
 
@@ -19,7 +19,7 @@ namespace engine::nrbf::test {
 // it gave each library.
 class RecordBuilder {
   public:
-    using Members = std::vector<std::pair<std::string, TypeSpec>>;
+    using Members = std::vector<std::pair<std::string, MemberType>>;
 
     RecordBuilder& Header(std::int32_t root = 1, std::int32_t major = 1, std::int32_t minor = 0) {
         _out.Record(RecordType::SerializedStreamHeader);
@@ -56,7 +56,7 @@ class RecordBuilder {
         _out.Record(library.empty() ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers);
         Members named;
         for (const std::string& member : members)
-            named.emplace_back(member, TypeSpec::Object());
+            named.emplace_back(member, MemberType::Object());
         Names(id, name, named);
         if (!library.empty())
             _out.Int32(_libraries.at(library));
@@ -68,7 +68,7 @@ class RecordBuilder {
         _out.Int32(metadata);
         return *this;
     }
-    RecordBuilder& BinaryArray(std::int32_t id, std::int32_t length, const TypeSpec& element,
+    RecordBuilder& BinaryArray(std::int32_t id, std::int32_t length, const MemberType& element,
                                std::uint8_t shape = 0, std::int32_t rank = 1) {
         _out.Record(RecordType::BinaryArray);
         _out.Int32(id);
@@ -143,7 +143,7 @@ class RecordBuilder {
         for (const auto& member : members)
             _out.String(member.first);
     }
-    void Detail(const TypeSpec& type) {
+    void Detail(const MemberType& type) {
         if (type.HasPrimitive())
             _out.Byte(static_cast<std::uint8_t>(type.primitive));
         if (type.HasClassName())

@@ -88,7 +88,7 @@ void Reverse(ClassInfo& info, std::vector<Value>& values) {
 void Untype(ClassInfo& info, std::vector<Value>&) {
     info.typed = false;
     for (MemberInfo& member : info.members)
-        member.type = TypeSpec::Object();
+        member.type = MemberType::Object();
 }
 
 struct Variant {
@@ -178,7 +178,7 @@ const Refusal kRefused[] = {
     {"an unknown member",
      [](Graph& g, const Parts& p) {
          Redescribe(g, p.firstSkin, [](ClassInfo& i, auto& v) {
-             i.members.push_back({"Extra", TypeSpec::Primitive(PrimitiveType::Int32)});
+             i.members.push_back({"Extra", MemberType::Primitive(PrimitiveType::Int32)});
              v.push_back(Value::Of(Primitive::Int32(1)));
          });
      },
@@ -186,7 +186,7 @@ const Refusal kRefused[] = {
     {"a wider integer",
      [](Graph& g, const Parts& p) {
          Redescribe(g, p.root, [](ClassInfo& i, auto& v) {
-             i.members[3].type = TypeSpec::Primitive(PrimitiveType::Int64);
+             i.members[3].type = MemberType::Primitive(PrimitiveType::Int64);
              v[3] = Value::Of(Primitive::Int64(1));
          });
      },
@@ -194,7 +194,7 @@ const Refusal kRefused[] = {
     {"a flag as an integer",
      [](Graph& g, const Parts& p) {
          Redescribe(g, p.firstSkin, [](ClassInfo& i, auto& v) {
-             i.members[1].type = TypeSpec::Primitive(PrimitiveType::Int32);
+             i.members[1].type = MemberType::Primitive(PrimitiveType::Int32);
              v[1] = Value::Of(Primitive::Int32(1));
          });
      },
@@ -211,7 +211,7 @@ const Refusal kRefused[] = {
     {"no item array", [](Graph& g, const Parts& p) { SetMember(g, p.skins, 0, Value::Null()); },
      "GameData.ListSkins._items: expected an array of ItemSaveData"},
     {"an object array",
-     [](Graph& g, const Parts& p) { ArrayOf(g, p.skinArray).element = TypeSpec::Object(); },
+     [](Graph& g, const Parts& p) { ArrayOf(g, p.skinArray).element = MemberType::Object(); },
      "GameData.ListSkins._items: expected an array of ItemSaveData"},
     {"a size past the array",
      [](Graph& g, const Parts& p) { SetMember(g, p.skins, 1, Value::Of(Primitive::Int32(4))); },

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> OtherClassStream() {
     auto info =
         std::make_shared<const ClassInfo>(ClassInfo{"MorvaneSdk.GameTool.SaveData.Settings",
                                                     std::string(SaveDataCodec::kLibrary),
-                                                    {{"Coin", TypeSpec::Primitive(PrimitiveType::Int32)}}});
+                                                    {{"Coin", MemberType::Primitive(PrimitiveType::Int32)}}});
     graph.SetRoot(graph.AddClass(info, {Value::Of(Primitive::Int32(5))}));
     return NrbfWriter::Write(graph).bytes;
 }

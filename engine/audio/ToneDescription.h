@@ -8,7 +8,7 @@ namespace engine {
 
 // What a generated clip sounds like: a sequence of notes of equal length, one wave shape, one
 // loudness. A frequency of 0 is a rest.
-struct ToneSpec {
+struct ToneDescription {
     ClipWave wave = ClipWave::Sine;
     std::vector<float> notes;  // Hz
     double noteLength = 0.1;   // seconds per note

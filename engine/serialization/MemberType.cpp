@@ -1,8 +1,8 @@
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/MemberType.h"
 
 namespace engine::nrbf {
 
-bool TypeSpec::operator==(const TypeSpec& other) const {
+bool MemberType::operator==(const MemberType& other) const {
     if (kind != other.kind)
         return false;
     if (HasPrimitive())
@@ -14,7 +14,7 @@ bool TypeSpec::operator==(const TypeSpec& other) const {
     return true;
 }
 
-std::string TypeSpec::Describe() const {
+std::string MemberType::Describe() const {
     switch (kind) {
         case BinaryType::Primitive:
             return ToString(primitive);
