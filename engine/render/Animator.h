@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// One key of an animated value: at `time` seconds into the state the value is `value`; values
+// between keys are interpolated linearly, before the first key / after the last they hold.
+struct AnimationKey {
+    float time = 0.0f;
+    Vec3 value{0.0f};
+    static void Describe(TypeBuilder<AnimationKey>& t);
+};
+
+// A named state of an Animator: how long it runs, whether it loops, what it moves and the event
+// raised at its end. Moved values are offsets from the object's pose when the animator was created:
+// _position adds to the local position, _rotation (Euler degrees) turns after the local rotation,
+// _scale multiplies the local scale. An empty key list leaves that value alone.
+struct AnimatorState {
+    std::string _name;
+    float _duration = 1.0f;
+    bool _loop = false;
+    std::vector<AnimationKey> _position;
+    std::vector<AnimationKey> _rotation;
+    std::vector<AnimationKey> _scale;
+    // Raised once each time the state reaches its end (every cycle when looping); empty: none.
+    std::string _endEvent;
+    int _endEventInt = 0;
+    // A state to go on with after the end (not looping); empty: hold the last pose.
+    std::string _next;
+    static void Describe(TypeBuilder<AnimatorState>& t);
+};
+
+// A small state machine of named, keyed states. Content fields: _states, _defaultState (played
+// when the animator is created; empty: none), _unscaledTime (advance on real time, for screens that
+// animate while the game is paused).
+//
+// Play(name) starts the state at its beginning at once, also when it is already playing. At a
+// state's end its event goes to every AnimationEventReceiver on the object and then to the
+// OnStateEnd listeners. Playing an unknown name logs a warning and changes nothing.
+class Animator : public Component {
+  public:
+    static void Describe(TypeBuilder<Animator>& t);
+
+    void Play(const std::string& name);
+    bool HasState(const std::string& name) const;
+    // The state playing or holding its end; "" before any.
+    const std::string& CurrentState() const;
+    // Seconds into the current state.
+    float StateTime() const { return _time; }
+    bool IsFinished() const { return _finished; }
+
+    // Called with the state's name each time a state reaches its end.
+    void AddStateEndListener(std::function<void(const std::string&)> listener);
+
+  protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    const AnimatorState* Find(const std::string& name) const;
+    void Apply();
+    void ReachEnd();
+
+    std::vector<AnimatorState> _states;
+    std::string _defaultState;
+    bool _unscaledTime = false;
+
+    int _current = -1;
+    float _time = 0.0f;
+    bool _finished = false;
+    Vec3 _basePosition{0.0f};
+    Quat _baseRotation = kIdentityRotation;
+    Vec3 _baseScale{1.0f};
+    std::vector<std::function<void(const std::string&)>> _endListeners;
+};
+
+}  // namespace engine

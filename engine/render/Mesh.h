@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// An axis-aligned box: centre and half sizes.
+struct Bounds {
+    Vec3 center{0.0f};
+    Vec3 extents{0.0f};
+    Vec3 Min() const { return center - extents; }
+    Vec3 Max() const { return center + extents; }
+};
+
+// Triangles in the object's local space. Every vertex has a position, a normal and a color (the
+// color multiplies the material's; white unless a generator paints it). A mesh has one or more
+// submeshes, ranges of the index list; MeshRenderer draws submesh i with its material slot i (the
+// last slot when there are fewer materials than submeshes).
+class Mesh {
+  public:
+    struct SubMesh {
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec4> colors;
+    std::vector<uint32_t> indices;
+    // Empty means one submesh over every index.
+    std::vector<SubMesh> subMeshes;
+
+    size_t VertexCount() const { return positions.size(); }
+    size_t SubMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
+    SubMesh GetSubMesh(size_t index) const;
+    // The box around every vertex; zero for a mesh without vertices. Recomputed by RecalculateBounds.
+    const Bounds& GetBounds() const { return _bounds; }
+    void RecalculateBounds();
+
+    // Appends another mesh's triangles (moved by `transform`) as a new submesh, or into the last one
+    // when `intoLastSubMesh`. Normals turn with the transform's rotation part.
+    void Append(const Mesh& other, const glm::mat4& transform, bool intoLastSubMesh = false);
+
+    // Counts changes made through Append / RecalculateBounds / MarkChanged: GPU copies compare it.
+    uint64_t Version() const { return _version; }
+    void MarkChanged() { ++_version; }
+
+  private:
+    Bounds _bounds;
+    uint64_t _version = 0;
+};
+
+}  // namespace engine
