@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ struct AnimationKey {
 
 // A named state of an Animator: how long it runs, whether it loops, what it moves and the event
 // raised at its end. Moved values are offsets from the object's pose when the animator was created:
-// _position adds to the local position, _rotation (Euler degrees) turns after the local rotation,
-// _scale multiplies the local scale. An empty key list leaves that value alone.
+// _position adds to the local position, _rotation (Euler degrees, interpolated as angles so that a
+// key of 360 makes a full turn) turns after the local rotation, about the object's own axes, and
+// _scale multiplies the local scale. An empty key list leaves that value alone. Keys are sorted by
+// time when the animator is created.
 struct AnimatorState {
     std::string _name;
     float _duration = 1.0f;
@@ -65,8 +68,14 @@ class Animator : public Component {
 
   private:
     const AnimatorState* Find(const std::string& name) const;
+    int IndexOf(const std::string& name) const;
+    void CaptureBasePose();
+    void Start(int index);
+    void Advance(float seconds);
     void Apply();
-    void ReachEnd();
+    // Raises the current state's end; false when a receiver or listener played another state or
+    // destroyed the animator, which ends this frame's work.
+    bool ReachEnd();
 
     std::vector<AnimatorState> _states;
     std::string _defaultState;
@@ -75,6 +84,9 @@ class Animator : public Component {
     int _current = -1;
     float _time = 0.0f;
     bool _finished = false;
+    // Counts Play calls, so that an end raised mid-frame can tell it was interrupted.
+    uint64_t _playCount = 0;
+    bool _baseCaptured = false;
     Vec3 _basePosition{0.0f};
     Quat _baseRotation = kIdentityRotation;
     Vec3 _baseScale{1.0f};

@@ -15,6 +15,8 @@ namespace engine {
 // the atlas; tests measure layouts.
 class Font {
   public:
+    // Atlas coordinates run from the atlas's first row (v = 0) down; uvMin is the texel at the
+    // quad's min corner and uvMax at its max corner, so uvMin.y > uvMax.y.
     struct Glyph {
         Vec2 min, max;      // quad corners in pixels at the baked size, from the pen, y up
         Vec2 uvMin, uvMax;  // atlas coordinates
@@ -45,6 +47,9 @@ class Font {
     float CapHeight(float pixelHeight) const;
 
   private:
+    // The glyph drawn for a code point: its own, or '?' when the atlas lacks it.
+    const Glyph& GlyphFor(uint32_t codePoint) const;
+
     int _atlasWidth = 0;
     int _atlasHeight = 0;
     std::vector<uint8_t> _atlas;

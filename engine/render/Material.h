@@ -80,13 +80,16 @@ class Material : public DataAsset {
         Kind kind;
         Vec4 value;  // a float or int in x
     };
-    const std::vector<Parameter>& Parameters() const { return _parameters; }
+    // Every parameter in the order first set (content fields first).
+    const std::vector<Parameter>& Parameters() const;
 
   private:
     const Parameter* Find(const std::string& name, Kind kind) const;
     void Set(const std::string& name, Kind kind, Vec4 value);
-    // Content fields become parameters once the file has been read.
-    void ApplyContentFields();
+    // Content fields become parameters at the first access after the file has been read: the
+    // loader fills the fields and offers no hook afterwards. Everything runs on the main thread,
+    // so the lazy step needs no lock.
+    void ApplyContentFields() const;
 
     std::string _shader = "Lit";
     Vec4 _color{1.0f};
@@ -94,9 +97,9 @@ class Material : public DataAsset {
     std::vector<MaterialColor> _colors;
     std::vector<MaterialInt> _ints;
 
-    std::vector<Parameter> _parameters;
+    mutable std::vector<Parameter> _parameters;
     uint64_t _version = 0;
-    bool _contentApplied = false;
+    mutable bool _contentApplied = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,13 @@ struct Bounds {
 // color multiplies the material's; white unless a generator paints it). A mesh has one or more
 // submeshes, ranges of the index list; MeshRenderer draws submesh i with its material slot i (the
 // last slot when there are fewer materials than submeshes).
+//
+// Winding: a triangle's front is the side from which its corners a, b, c run counter-clockwise in
+// the picture (x right, y up), and normals point out of the front. The world is left-handed (see
+// CameraView), so for a front-facing triangle the outward normal n satisfies
+// dot(n, cross(c - a, b - a)) > 0: the usual right-handed cross(b - a, c - a) points inwards. A
+// renderer that keeps the picture's x right and y up culls back faces with the default
+// counter-clockwise front face.
 class Mesh {
   public:
     struct SubMesh {
@@ -41,7 +48,9 @@ class Mesh {
     void RecalculateBounds();
 
     // Appends another mesh's triangles (moved by `transform`) as a new submesh, or into the last one
-    // when `intoLastSubMesh`. Normals turn with the transform's rotation part.
+    // when `intoLastSubMesh`. Normals turn with the transform's rotation part (the inverse transpose,
+    // so that a non-uniform scale keeps them perpendicular); a mirroring transform reverses the
+    // winding so that fronts stay outside. Bounds are recalculated.
     void Append(const Mesh& other, const glm::mat4& transform, bool intoLastSubMesh = false);
 
     // Counts changes made through Append / RecalculateBounds / MarkChanged: GPU copies compare it.

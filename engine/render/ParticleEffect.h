@@ -18,8 +18,9 @@ namespace engine {
 // generator [1]), _maxParticles [200].
 //
 // Particles live in world space: moving the emitter does not drag the ones already out. The effect
-// draws from its own generator, never from the global one, so that showing effects does not change
-// a run's random draws.
+// draws from its own generator (PCG32 seeded from _seed at the first emission, then running on),
+// never from the global one, so that showing effects does not change a run's random draws. With
+// _loop, emission restarts every _duration seconds, burst included.
 class ParticleEffect : public Component {
   public:
     struct Particle {
@@ -50,7 +51,10 @@ class ParticleEffect : public Component {
     void OnUpdate() override;
 
   private:
+    void Simulate(float seconds);
+    void RunEmission(float seconds);
     void Emit(int count);
+    uint32_t NextBits();
     float NextUnit();  // in [0, 1)
 
     int _burst = 20;
@@ -73,6 +77,7 @@ class ParticleEffect : public Component {
     float _emitTime = 0.0f;
     float _emitDebt = 0.0f;
     uint64_t _state = 0;
+    bool _seeded = false;
     std::vector<Particle> _particles;
 };
 

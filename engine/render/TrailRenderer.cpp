@@ -1,0 +1,49 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
+    t.Field("_time", &TrailRenderer::_time);
+    t.Field("_minVertexDistance", &TrailRenderer::_minVertexDistance);
+    t.Field("_startWidth", &TrailRenderer::_startWidth);
+    t.Field("_endWidth", &TrailRenderer::_endWidth);
+    t.Field("_startColor", &TrailRenderer::_startColor);
+    t.Field("_endColor", &TrailRenderer::_endColor);
+    t.Field("_emitting", &TrailRenderer::_emitting);
+}
+
+void TrailRenderer::Clear() {
+    _points.clear();
+}
+
+void TrailRenderer::OnLateUpdate() {
+    const double now = GetWorld().GetTime().GameTime();
+    size_t expired = 0;
+    while (expired < _points.size() && now - _points[expired].time > _time)
+        ++expired;
+    _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(expired));
+    if (!_emitting)
+        return;
+
+    const Vec3 position = GetTransform().Position();
+    if (_points.empty()) {
+        _points.push_back(Point{position, now});
+        return;
+    }
+    // The newest point follows the object until it is _minVertexDistance from the one before it;
+    // then it stays behind and a new newest point follows.
+    if (_points.size() >= 2 &&
+        glm::distance(_points[_points.size() - 2].position, position) < _minVertexDistance) {
+        _points.back() = Point{position, now};
+        return;
+    }
+    if (_points.back().position == position)
+        _points.back().time = now;
+    else
+        _points.push_back(Point{position, now});
+}
+
+}  // namespace engine
