@@ -33,10 +33,12 @@ void TrailRenderer::OnLateUpdate() {
         _points.push_back(Point{position, now});
         return;
     }
-    // The newest point follows the object until it is _minVertexDistance from the one before it;
-    // then it stays behind and a new newest point follows.
-    if (_points.size() >= 2 &&
-        glm::distance(_points[_points.size() - 2].position, position) < _minVertexDistance) {
+    // A point stays where it was recorded once it lies _minVertexDistance or more from the one
+    // before it (the first point always stays). Until then it is the head and follows the object,
+    // so that points are spaced by at least that distance and the newest is where the object is.
+    const size_t count = _points.size();
+    if (count >= 2 &&
+        glm::distance(_points[count - 2].position, _points.back().position) < _minVertexDistance) {
         _points.back() = Point{position, now};
         return;
     }
