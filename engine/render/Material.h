@@ -78,7 +78,7 @@ class Material : public DataAsset {
     struct Parameter {
         std::string name;
         Kind kind;
-        Vec4 value;  // a float or int in x
+        Vec4 value;  // a float or int in x (ints are exact up to ±16777216, plenty for shader switches)
     };
     // Every parameter in the order first set (content fields first).
     const std::vector<Parameter>& Parameters() const;

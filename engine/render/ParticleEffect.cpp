@@ -74,10 +74,12 @@ void ParticleEffect::Simulate(float seconds) {
 
 void ParticleEffect::RunEmission(float seconds) {
     _emitTime += seconds;
-    _emitDebt += std::max(_rate, 0.0f) * seconds;
+    // Never more owed than could be shown, so that a huge rate stays a finite count.
+    const float most = static_cast<float>(std::max(_maxParticles, 0)) + 1.0f;
+    _emitDebt = std::min(_emitDebt + std::max(_rate, 0.0f) * seconds, most);
     const float whole = std::floor(_emitDebt);
     _emitDebt -= whole;
-    Emit(static_cast<int>(std::min(whole, static_cast<float>(std::max(_maxParticles, 0)))));
+    Emit(static_cast<int>(whole));
     if (_emitTime < _duration)
         return;
     if (_loop && _duration > 0.0f) {
