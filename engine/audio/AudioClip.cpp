@@ -16,6 +16,7 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& t) {
     t.Field("_noteLength", &AudioClip::_noteLength);
     t.Field("_amplitude", &AudioClip::_amplitude);
     t.Field("_sampleRate", &AudioClip::_sampleRate);
+    t.Field("_layers", &AudioClip::_layers);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, PcmBuffer pcm) {
@@ -33,6 +34,7 @@ std::shared_ptr<AudioClip> AudioClip::Generate(std::string name, const ToneDescr
     clip->_noteLength = recipe.noteLength;
     clip->_amplitude = recipe.amplitude;
     clip->_sampleRate = recipe.sampleRate;
+    clip->_layers = recipe.layers;
     clip->Prepare({});
     return clip;
 }
@@ -42,7 +44,8 @@ ToneDescription AudioClip::ToRecipe() const {
     recipe.wave = _wave;
     recipe.amplitude = _amplitude;
     recipe.sampleRate = _sampleRate;
-    if (_notes.empty()) {
+    recipe.layers = _layers;
+    if (_notes.empty() && _layers.empty()) {
         recipe.notes = {_frequency};
         recipe.noteLength = _duration;
     } else {

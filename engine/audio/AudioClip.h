@@ -10,6 +10,7 @@
 #include "engine/audio/ClipWave.h"
 #include "engine/audio/PcmBuffer.h"
 #include "engine/audio/ToneDescription.h"
+#include "engine/audio/ToneLayer.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ namespace engine {
 //     {"version": 1, "type": "AudioClip", "fields": {"_wave": "Square", "_frequency": 880, "_duration":
 //     0.08}}
 //     {"version": 1, "type": "AudioClip", "fields": {"_notes": [523, 659, 0, 784], "_noteLength": 0.25}}
+//     {"version": 1, "type": "AudioClip", "fields": {"_layers": [{"_notes": [262], "_bend": 12}, ...]}}
+//
+// Layers (ToneLayer) sound together, each with its own envelope, pitch bend, vibrato and low-pass;
+// a clip with layers plays only them and sets no notes of its own.
 //
 // The samples are made when the clip is first played, not when the file is read; a description that
 // cannot be made into sound is reported then, once, and the clip plays as silence of no length.
@@ -53,6 +58,7 @@ class AudioClip : public DataAsset {
     double _noteLength = 0.2;
     float _amplitude = 0.5f;
     int _sampleRate = 22050;
+    std::vector<ToneLayer> _layers;
 
     std::string _name;
     std::shared_ptr<const PcmBuffer> _pcm;

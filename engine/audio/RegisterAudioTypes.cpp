@@ -12,6 +12,7 @@ void RegisterAudioTypes(TypeRegistry& registry) {
                                                  {"Triangle", ClipWave::Triangle},
                                                  {"Saw", ClipWave::Saw},
                                                  {"Noise", ClipWave::Noise}});
+    registry.RegisterRecord<ToneLayer>("ToneLayer");
     registry.RegisterDataAsset<AudioClip>("AudioClip");
     registry.RegisterComponent<AudioSource>("AudioSource");
 }

@@ -4,8 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// Makes AudioClip (a data asset), AudioSource (a component) and the ClipWave enum (by value names)
-// readable from content files.
+// Makes AudioClip (a data asset) with its ToneLayer records, AudioSource (a component) and the
+// ClipWave enum (by value names) readable from content files.
 void RegisterAudioTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "engine/assets/Harness.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudioTypes.h"
@@ -76,6 +80,54 @@ TEST_F(ClipContent, AFieldOfTheWrongKindRejectsTheFile) {
     auto clip = harness.Cache().Load<AudioClip>("clips/wrong_field");
     ASSERT_FALSE(clip);
     EXPECT_NE(clip.Error().find("_frequency"), std::string::npos) << clip.Error();
+}
+
+// Layered clips written to a content folder of their own.
+class LayeredClips : public ::testing::Test {
+  protected:
+    LayeredClips() {
+        std::filesystem::create_directories(root / "clips");
+        harness = std::make_unique<engine::Harness>(root);
+        engine::RegisterAudioTypes(harness->Registry());
+    }
+    ~LayeredClips() override { std::filesystem::remove_all(root); }
+
+    engine::LoadResult<std::shared_ptr<AudioClip>> Write(const std::string& name, const std::string& fields) {
+        std::ofstream(root / "clips" / (name + ".json"))
+            << R"({"version": 1, "type": "AudioClip", "fields": )" << fields << "}";
+        return harness->Cache().Load<AudioClip>("clips/" + name);
+    }
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("upright_layered_clips_" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Harness> harness;
+};
+
+TEST_F(LayeredClips, LayersAreReadWithEveryFieldAndSoundTogether) {
+    auto clip = Write("chord", R"({"_sampleRate": 8000, "_layers": [
+        {"_wave": "Saw", "_notes": [262, 0], "_beats": [2, 1], "_noteLength": 0.1, "_amplitude": 0.3,
+         "_attack": 0.01, "_decay": 0.05, "_sustain": 0.5, "_release": 0.02, "_bend": -2,
+         "_vibratoRate": 6, "_vibratoDepth": 0.2, "_lowPass": 1500, "_lowPassEnd": 600},
+        {"_notes": [330], "_start": 0.3, "_noteLength": 0.2}]})");
+    ASSERT_TRUE(clip) << clip.Error();
+    auto pcm = harness->GetWorld().Service<engine::AudioSystem>().Prepare(*clip.Value());
+    EXPECT_TRUE(clip.Value()->Problem().empty()) << clip.Value()->Problem();
+    EXPECT_EQ(pcm->sampleRate, 8000);
+    EXPECT_DOUBLE_EQ(pcm->Seconds(), 0.5);  // the second layer starts at 0.3 s and lasts 0.2 s
+}
+
+TEST_F(LayeredClips, ALayerThatCannotBeReadOrMadeIsNamed) {
+    auto wrongKind = Write("wrong_kind", R"({"_layers": [{"_notes": [440], "_bend": "up"}]})");
+    ASSERT_FALSE(wrongKind);
+    EXPECT_NE(wrongKind.Error().find("_bend"), std::string::npos) << wrongKind.Error();
+
+    engine::MemoryLogSink log;
+    auto outOfRange =
+        Write("out_of_range", R"({"_layers": [{"_notes": [440]}, {"_notes": [440], "_sustain": 3}]})");
+    ASSERT_TRUE(outOfRange) << outOfRange.Error();
+    EXPECT_EQ(harness->GetWorld().Service<engine::AudioSystem>().Prepare(*outOfRange.Value())->Seconds(),
+              0.0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "clips/out_of_range': layer 2: the sustain"));
 }
 
 TEST(AudioClip, ClipsMadeInCodeAreReadyAndNamed) {
