@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class CameraDirector;
+class DirectionalLight;
+class Environment;
+class Mesh;
+class MeshRenderer;
+class ParticleEffect;
+class Text;
+class TextMesh;
+class TrailRenderer;
+class World;
+
+// What one frame draws, gathered in a single walk over the world's objects. The lists keep their
+// capacity from frame to frame.
+struct FrameScene {
+    struct Renderable {
+        MeshRenderer* renderer;
+        // The mesh as its filter holds it (the GPU copies watch it expire).
+        const std::shared_ptr<const Mesh>* mesh;
+    };
+
+    std::vector<Renderable> renderables;
+    std::vector<ParticleEffect*> particles;
+    std::vector<TrailRenderer*> trails;
+    std::vector<TextMesh*> labels;
+    std::vector<Text*> texts;
+    // The first live ones; none when the world has none.
+    DirectionalLight* light = nullptr;
+    Environment* environment = nullptr;
+    CameraDirector* director = nullptr;
+
+    // Live components only; a renderer counts when its object also has a mesh.
+    void Collect(World& world);
+
+  private:
+    void Clear();
+};
+
+}  // namespace engine
