@@ -35,23 +35,92 @@ bool ParseFrames(const std::string& text, std::vector<uint64_t>& out) {
     return true;
 }
 
+// "720x1280": a window size in window coordinates.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
+        return false;
+    constexpr int kLargest = 16384;
+    if (w < 1 || h < 1 || w > kLargest || h > kLargest)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// "30:shot.png": a frame from 1 and a file name.
+bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size())
+        return false;
+    if (!ParseNumber(text.substr(0, colon), out.frame) || out.frame == 0)
+        return false;
+    out.file = text.substr(colon + 1);
+    return true;
+}
+
+// The first pair of options that cannot go together, as one line; empty when there is none.
+std::string Conflicts(const CommandLine& options) {
+    const bool window = options.FixedClockWindow();
+    if (options.levelGiven && ((!options.scripted && !window) || !options.dataDir.empty()))
+        return "--level plays a scripted attempt in a scratch data folder: give --taps (or --screenshot, "
+               "--bench-frames) and no --data-dir";
+    if (window && options.headless)
+        return "--screenshot and --bench-frames draw in a window: drop --headless";
+    if (!options.screenshots.empty() && options.benchFrames > 0)
+        return "--screenshot and --bench-frames do not go together: give one of them";
+    if (!options.recordFile.empty() && !options.scripted)
+        return "--record writes a scripted attempt: give --taps";
+    if (!options.recordFile.empty() && window)
+        return "--record writes a headless attempt: give no --screenshot or --bench-frames";
+    if (!options.replayFile.empty() && window)
+        return "--replay plays headless: give no --screenshot or --bench-frames";
+    if (!options.replayFile.empty() &&
+        (options.scripted || options.seedGiven || options.levelGiven || !options.dataDir.empty()))
+        return "--replay takes its taps, seed and level from the file: give none of --taps, --seed, "
+               "--level or --data-dir";
+    return {};
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: upright [--headless] [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
+    return "usage: upright [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--content DIR]\n"
+           "              [--screenshot FRAME:FILE]... [--taps F1,F2,...] [--level N]\n"
+           "       upright --bench-frames N [--level N] [--size WxH]\n"
+           "       upright --headless [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE]\n"
            "       upright save show FILE\n"
            "       upright save write JSONFILE FILE\n"
            "       upright levels check [--write-replays DIR] [LEVELFILE...]\n"
-           "  --headless      run without a window (the only mode for now)\n"
-           "  --frames N      frames the headless run steps at 60 fps (default 600)\n"
+           "  (no option)     play in a window: click or tap to jump, again in the air to double\n"
+           "                  jump; Space revives, Escape quits, F12 saves a screenshot in the data\n"
+           "                  folder's screenshots/. Without a display the game runs headless.\n"
+           "  --size WxH      the window's size (default 720x1280)\n"
+           "  --fullscreen    fill the desktop\n"
+           "  --screenshot FRAME:FILE\n"
+           "                  save frame FRAME (from 1) as a PNG and quit after the last one; the\n"
+           "                  frames step on a fixed 60 fps clock in a scratch data folder (seed 0\n"
+           "                  unless given); prints where the bottle's centre is in the picture.\n"
+           "                  With --taps the taps are played on their frames. Repeatable.\n"
+           "  --bench-frames N  draw N frames on the fixed clock as fast as they go and print the\n"
+           "                  frame rate, CPU time per frame, draw calls, time to the first\n"
+           "                  frame and peak memory\n"
+           "  --headless      run without a window: the free run, or the scripted options below\n"
+           "  --frames N      frames the headless run steps at 60 fps (default 600); in a window,\n"
+           "                  quit after N frames\n"
            "  --seed N        seed of the random generator (default: from the clock)\n"
            "  --data-dir DIR  where settings and saves live (default: $XDG_DATA_HOME/upright)\n"
            "  --content DIR   the game's content folder\n"
            "  --taps F1,...   play one attempt, tapping on these frames (from 1); prints the state\n"
            "                  changes and the outcome, exits 0 on a win (a scratch data folder is\n"
            "                  used unless --data-dir is given)\n"
-           "  --level N       with --taps and no --data-dir: the level to play (default 0)\n"
+           "  --level N       with --taps, --screenshot or --bench-frames and no --data-dir: the\n"
+           "                  level to play (default 0)\n"
            "  --record FILE   with --taps: write the attempt (seed, level, taps, outcome, final\n"
            "                  bottle position) to FILE as a replay\n"
            "  --replay FILE   play a replay again in a scratch data folder; prints the outcome and\n"
@@ -85,7 +154,36 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--headless") {
-            // The window does not exist yet: every run is headless.
+            options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--size") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            if (!ParseSize(*v, options.width, options.height)) {
+                result.error = "--size needs a width and a height such as 720x1280, not '" + *v + "'";
+                return result;
+            }
+        } else if (arg == "--screenshot") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            Screenshot shot;
+            if (!ParseScreenshot(*v, shot)) {
+                result.error =
+                    "--screenshot needs a frame from 1 and a file, such as 30:shot.png (not '" + *v + "')";
+                return result;
+            }
+            options.screenshots.push_back(shot);
+        } else if (arg == "--bench-frames") {
+            const std::string* v = valueOf(i, arg);
+            if (!v)
+                return result;
+            if (!ParseNumber(*v, options.benchFrames) || options.benchFrames == 0) {
+                result.error = "--bench-frames needs a number of frames from 1, not '" + *v + "'";
+                return result;
+            }
         } else if (arg == "--frames") {
             const std::string* v = valueOf(i, arg);
             if (!v)
@@ -94,6 +192,7 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
                 result.error = "--frames needs a whole number of frames, not '" + *v + "'";
                 return result;
             }
+            options.framesGiven = true;
         } else if (arg == "--seed") {
             const std::string* v = valueOf(i, arg);
             if (!v)
@@ -139,16 +238,7 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
             return result;
         }
     }
-    if (options.levelGiven && (!options.scripted || !options.dataDir.empty()))
-        result.error =
-            "--level plays a scripted attempt in a scratch data folder: give --taps and no --data-dir";
-    else if (!options.recordFile.empty() && !options.scripted)
-        result.error = "--record writes a scripted attempt: give --taps";
-    else if (!options.replayFile.empty() &&
-             (options.scripted || options.seedGiven || options.levelGiven || !options.dataDir.empty()))
-        result.error =
-            "--replay takes its taps, seed and level from the file: give none of --taps, --seed, "
-            "--level or --data-dir";
+    result.error = Conflicts(options);
     return result;
 }
 

@@ -10,8 +10,17 @@ namespace Upright {
 struct CommandLine {
     static constexpr int kDefaultFrames = 600;  // ten seconds at 60 fps
 
+    // A picture to save: the frame (counted from 1) and the PNG file.
+    struct Screenshot {
+        uint64_t frame = 0;
+        std::string file;
+        bool operator==(const Screenshot&) const = default;
+    };
+
     bool showHelp = false;
+    bool headless = false;  // the free run or a scripted attempt without a window
     int frames = kDefaultFrames;
+    bool framesGiven = false;
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;     // empty: the platform's default data folder
@@ -25,6 +34,17 @@ struct CommandLine {
     bool levelGiven = false;
     std::string recordFile;  // with taps: write the attempt as a replay here
     std::string replayFile;  // play the replay in this file instead
+    // The window: its size in window coordinates, or the whole desktop.
+    int width = 720;
+    int height = 1280;
+    bool fullscreen = false;
+    // Pictures of the window run on a fixed 60 fps clock; the run ends after the last one.
+    std::vector<Screenshot> screenshots;
+    // A window benchmark: this many frames on the fixed clock as fast as they go, then the figures.
+    uint64_t benchFrames = 0;
+
+    // A run on the fixed clock in a scratch data folder: pictures or a benchmark.
+    bool FixedClockWindow() const { return !screenshots.empty() || benchFrames > 0; }
 
     struct Result;
     // args excludes the program name.

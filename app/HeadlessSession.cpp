@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "game/events/GameStateEvent.h"
-#include "game/manager/GameManager.h"
 
 namespace Upright {
 namespace {
@@ -23,25 +21,15 @@ const char* ToString(HeadlessSession::Outcome outcome) {
     return "?";
 }
 
-HeadlessSession::HeadlessSession(engine::Harness& harness, std::ostream& out) : _harness(harness), _out(out) {
-    auto games = harness.GetWorld().FindComponents<GameManager>();
-    auto states = harness.Cache().Fetch<GameStateEvent>("events/game_state");
-    if (games.empty() || !states)
-        return;
-    _game = games.front();
-    _states = states.Value();
-    _states->AddListener(GameEventListener<GameState>::Of<&HeadlessSession::OnState>(this));
+HeadlessSession::HeadlessSession(engine::Harness& harness, std::ostream& out)
+    : _harness(harness), _out(out), _start(harness) {
+    _start.SetStateObserver([this](GameState state) { OnState(state); });
 }
 
-HeadlessSession::~HeadlessSession() {
-    if (_states)
-        _states->RemoveListener(GameEventListener<GameState>::Of<&HeadlessSession::OnState>(this));
-}
+HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::OnState(GameState state) {
     _out << "frame " << _frame << ": " << ToString(state) << '\n';
-    if (state == GameState::Ready && !_game->IsRevived())
-        _pendingStart = true;
     if (state == GameState::Win && _outcome == Outcome::None)
         _outcome = Outcome::Win;
     if (state == GameState::Lose && _outcome == Outcome::None)
@@ -49,29 +37,22 @@ void HeadlessSession::OnState(GameState state) {
 }
 
 void HeadlessSession::Tap() {
-    if (_game->GetGameState() == GameState::Start) {
-        _game->ChangeGameState(GameState::Play);
-        _game->JumpStartBottle();
+    if (_start.StartOnTap())
         return;
-    }
     auto& input = _harness.GetWorld().Service<engine::Input>();
     input.PressFinger(0, kTapPoint);
     input.ReleaseFinger(0);
 }
 
 HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames) {
-    if (!_game)
+    if (!_start.Ready())
         return Outcome::None;
     _outcome = Outcome::None;
     std::vector<uint64_t> taps = tapFrames;
     std::sort(taps.begin(), taps.end());
     size_t next = 0;
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
-        if (_pendingStart) {
-            // The start screen opens on every fresh Ready.
-            _pendingStart = false;
-            _game->ChangeGameState(GameState::Start);
-        }
+        _start.BeforeFrame();
         while (next < taps.size() && taps[next] <= _frame) {
             if (taps[next] == _frame)
                 Tap();

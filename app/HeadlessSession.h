@@ -2,23 +2,20 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
 
+#include "app/StartScreenStandIn.h"
 #include "engine/assets/Harness.h"
 #include "game/events/GameState.h"
 
 namespace Upright {
 
-class GameManager;
-class GameStateEvent;
-
 // Plays the loaded gameplay scene without a window: steps the frame loop at 60 fps, taps on the
-// given frames and reports every state change. Until the screens exist it also does what the start
-// screen does: a non-revive Ready moves on to Start, and the first tap in Start begins play with the
-// first jump. Later taps reach the bottle through the input module, as a player's would.
+// given frames and reports every state change. Until the screens exist it plays through the start
+// screen's stand-in: a non-revive Ready moves on to Start, and the first tap in Start begins play
+// with the first jump. Later taps reach the bottle through the input module, as a player's would.
 class HeadlessSession {
   public:
     enum class Outcome { Win, Lose, None };
@@ -34,7 +31,7 @@ class HeadlessSession {
     void SetFrameObserver(std::function<bool(uint64_t frame)> observer) { _observer = std::move(observer); }
     // The last frame Play stepped.
     uint64_t Frame() const { return _frame; }
-    bool Ready() const { return _game != nullptr; }
+    bool Ready() const { return _start.Ready(); }
 
   private:
     void OnState(GameState state);
@@ -42,9 +39,7 @@ class HeadlessSession {
 
     engine::Harness& _harness;
     std::ostream& _out;
-    GameManager* _game = nullptr;
-    std::shared_ptr<GameStateEvent> _states;
-    bool _pendingStart = false;
+    StartScreenStandIn _start;
     uint64_t _frame = 0;
     Outcome _outcome = Outcome::None;
     std::function<bool(uint64_t)> _observer;

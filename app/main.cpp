@@ -7,23 +7,20 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/DisplayCheck.h"
+#include "app/GameWorld.h"
 #include "app/HeadlessAttempt.h"
 #include "app/HeadlessSession.h"
 #include "app/LevelsCommand.h"
 #include "app/Replay.h"
 #include "app/SaveCommand.h"
 #include "engine/assets/Harness.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
-#include "game/GameTypes.h"
-#include "sdk/save_data/SaveManager.h"
+#ifdef UPRIGHT_WINDOW
+#include "app/WindowCommand.h"
+#endif
 
 namespace {
-
-using MorvaneSdk::GameTool::SaveData::SaveManager;
 
 uint64_t SeedFrom(const Upright::CommandLine& options) {
     if (options.seedGiven)
@@ -38,21 +35,39 @@ int RunFree(const Upright::CommandLine& options, const std::filesystem::path& co
         std::fprintf(stderr, "upright: %s\n", folder.error.c_str());
         return 1;
     }
-    SaveManager::SetDataFolder(folder.path);
-    engine::SettingsStore settings(engine::SettingsStore::FileIn(folder.path));
-    engine::Prefs::Install(&settings);
-    engine::Random::Seed(SeedFrom(options));
-    engine::Harness harness(content);
-    Upright::RegisterGameTypes(harness.Registry());
-    const auto scene = harness.Load(Upright::HeadlessAttempt::kGameplayScene);
-    if (!scene) {
-        std::fprintf(stderr, "upright: %s\n", scene.Error().c_str());
+    Upright::GameWorld::Setup setup;
+    setup.contentRoot = content;
+    setup.seed = SeedFrom(options);
+    setup.dataFolder = folder.path;
+    Upright::GameWorld game(setup);
+    if (!game.Error().empty()) {
+        std::fprintf(stderr, "upright: %s\n", game.Error().c_str());
         return 1;
     }
-    std::printf("Upright: no window yet, running headless for %d frames (%.1f s of game time); data in %s\n",
-                options.frames, options.frames * harness.FrameTime(), folder.path.c_str());
+    engine::Harness& harness = game.GetHarness();
+    std::printf("Upright: running headless for %d frames (%.1f s of game time); data in %s\n", options.frames,
+                options.frames * harness.FrameTime(), folder.path.c_str());
     harness.StepFrames(options.frames);
     return 0;
+}
+
+// A window unless the command line asks for none, or there is no screen to show it on: then the
+// free run, so that the game never runs invisibly. Pictures and benchmarks draw off screen.
+int RunPlay(const Upright::CommandLine& options, const std::filesystem::path& content) {
+    if (options.headless)
+        return RunFree(options, content);
+#ifdef UPRIGHT_WINDOW
+    if (options.FixedClockWindow() || Upright::HasDisplay())
+        return Upright::RunWindowCommand(options, content, SeedFrom(options), std::cout, std::cerr);
+    std::printf("Upright: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
+#else
+    if (options.FixedClockWindow()) {
+        std::fprintf(stderr, "upright: this build has no window\n");
+        return 1;
+    }
+    std::printf("Upright: this build has no window; running headless\n");
+#endif
+    return RunFree(options, content);
 }
 
 // Plays one scripted attempt and fills in how it ended; false (with a message) when it cannot start.
@@ -160,7 +175,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path content = Upright::FindContentFolder(options.contentDir, argv[0]);
     if (!options.replayFile.empty())
         return RunReplay(options, content);
-    if (options.scripted)
+    if (options.scripted && !options.FixedClockWindow())
         return RunScripted(options, content);
-    return RunFree(options, content);
+    return RunPlay(options, content);
 }

@@ -47,6 +47,33 @@ TEST(CommandLine, ReadsAScriptedAttempt) {
               (std::vector<std::string>{"levels", "check", "--write-replays", "out"}));
 }
 
+TEST(CommandLine, ReadsTheWindowOptions) {
+    auto r = CommandLine::Parse({"--size", "360x640", "--fullscreen", "--screenshot", "30:a.png",
+                                 "--screenshot", "5:dir/b:c.png", "--taps", "30", "--level", "2"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.width, 360);
+    EXPECT_EQ(r.options.height, 640);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.screenshots,
+              (std::vector<CommandLine::Screenshot>{{30, "a.png"}, {5, "dir/b:c.png"}}));
+    EXPECT_TRUE(r.options.FixedClockWindow());
+    EXPECT_EQ(r.options.level, 2);
+
+    auto bench = CommandLine::Parse({"--bench-frames", "600", "--level", "23"});
+    ASSERT_TRUE(bench.Ok()) << bench.error;
+    EXPECT_EQ(bench.options.benchFrames, 600u);
+    EXPECT_TRUE(bench.options.FixedClockWindow());
+
+    auto plain = CommandLine::Parse({"--frames", "10"});
+    ASSERT_TRUE(plain.Ok()) << plain.error;
+    EXPECT_TRUE(plain.options.framesGiven);
+    EXPECT_FALSE(plain.options.FixedClockWindow());
+    EXPECT_EQ(plain.options.width, 720);
+    EXPECT_EQ(plain.options.height, 1280);
+    EXPECT_TRUE(CommandLine::Parse({"--headless"}).options.headless);
+}
+
 TEST(CommandLine, RejectsBadInputWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -68,6 +95,19 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--replay"}, "--replay needs a value"},
         {{"--replay", "f", "--taps", "5"}, "--replay takes its taps, seed and level from the file"},
         {{"--replay", "f", "--seed", "5"}, "--replay takes its taps"},
+        {{"--size", "720"}, "--size needs a width and a height"},
+        {{"--size", "0x1280"}, "--size needs a width and a height"},
+        {{"--size", "720x-5"}, "--size needs a width and a height"},
+        {{"--screenshot", "30"}, "--screenshot needs a frame from 1 and a file"},
+        {{"--screenshot", "0:a.png"}, "--screenshot needs a frame from 1 and a file"},
+        {{"--screenshot", "x:a.png"}, "--screenshot needs a frame from 1 and a file"},
+        {{"--screenshot", "3:"}, "--screenshot needs a frame from 1 and a file"},
+        {{"--bench-frames", "0"}, "--bench-frames needs a number of frames from 1"},
+        {{"--headless", "--screenshot", "3:a.png"}, "draw in a window: drop --headless"},
+        {{"--bench-frames", "9", "--screenshot", "3:a.png"}, "do not go together"},
+        {{"--screenshot", "3:a.png", "--level", "1", "--data-dir", "d"}, "--level plays a scripted attempt"},
+        {{"--taps", "5", "--record", "f", "--screenshot", "3:a.png"}, "--record writes a headless attempt"},
+        {{"--replay", "f", "--screenshot", "3:a.png"}, "--replay plays headless"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);

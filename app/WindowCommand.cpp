@@ -1,0 +1,49 @@
+#include "app/WindowCommand.h"
+
+#include "app/WindowGame.h"
+#include "engine/platform/DataFolder.h"
+
+namespace Upright {
+namespace {
+
+// The benchmark starts play at once when no taps are given, so that the level's objects move as they
+// do for a player.
+constexpr uint64_t kBenchStartTap = 2;
+
+}  // namespace
+
+int RunWindowCommand(const CommandLine& options, const std::filesystem::path& content, uint64_t seed,
+                     std::ostream& out, std::ostream& err) {
+    WindowGame::Options run;
+    run.window.width = options.width;
+    run.window.height = options.height;
+    run.window.fullscreen = options.fullscreen;
+    run.game.contentRoot = content;
+    run.screenshots = options.screenshots;
+    run.taps = options.taps;
+    run.benchFrames = options.benchFrames;
+    run.maxFrames = options.framesGiven ? static_cast<uint64_t>(options.frames) : 0;
+    run.level = options.level;
+    if (options.benchFrames > 0 && run.taps.empty())
+        run.taps = {kBenchStartTap};
+
+    const bool scratch = options.FixedClockWindow() && options.dataDir.empty();
+    const bool fixedSeed = options.FixedClockWindow() && !options.seedGiven;
+    run.game.seed = fixedSeed ? 0 : seed;
+    run.game.level = options.level;
+    // The player's folder holds F12's pictures even when the game plays in a scratch folder.
+    const engine::DataFolder::Result player =
+        scratch ? engine::DataFolder::Locate(options.dataDir, engine::DataFolder::Environment::FromProcess())
+                : engine::DataFolder::Ensure(options.dataDir);
+    if (!player.Ok()) {
+        err << "upright: " << player.error << std::endl;
+        return 1;
+    }
+    if (!scratch)
+        run.game.dataFolder = player.path;
+    run.screenshotFolder = player.path / "screenshots";
+    WindowGame game(std::move(run), out, err);
+    return game.Run();
+}
+
+}  // namespace Upright

@@ -1,0 +1,265 @@
+#include "app/WindowGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "app/ProcessClock.h"
+#include "app/ScreenshotFile.h"
+#include "app/StandInHud.h"
+#include "app/StartScreenStandIn.h"
+#include "engine/assets/Harness.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/MixerAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "game/events/GameState.h"
+#include "game/manager/GameManager.h"
+
+namespace Upright {
+namespace {
+
+constexpr double kFixedFrameTime = 1.0 / 60.0;
+
+std::string Fixed(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+}  // namespace
+
+WindowGame::WindowGame(Options options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options)), _out(out), _err(err) {
+    std::stable_sort(_options.screenshots.begin(), _options.screenshots.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::sort(_options.taps.begin(), _options.taps.end());
+}
+
+// The game goes first (its sound back end and its listeners), then the renderer while the window's
+// context still exists, then the window.
+WindowGame::~WindowGame() {
+    _start.reset();
+    _game.reset();
+    _renderer.reset();
+    _window.reset();
+}
+
+int WindowGame::Run() {
+    if (!Open()) {
+        _err << "upright: " << _error << std::endl;
+        return 1;
+    }
+    LoadGame();
+    if (!_error.empty()) {
+        _err << "upright: " << _error << std::endl;
+        return 1;
+    }
+    const glm::ivec2 size = _window->DrawableSize();
+    _out << "Upright: " << size.x << "x" << size.y << " pixels, "
+         << (FixedClock() ? "a fixed 60 fps clock" : "real time") << "; data in "
+         << _game->DataFolder().string() << std::endl;
+    _lastFrame = std::chrono::steady_clock::now();
+    while (Frame()) {
+    }
+    if (_failed)
+        return 1;
+    if (_nextShot < _options.screenshots.size()) {
+        _err << "upright: the window closed before frame " << _options.screenshots[_nextShot].frame
+             << " was saved" << std::endl;
+        return 1;
+    }
+    if (_options.benchFrames > 0)
+        ReportBench();
+    return 0;
+}
+
+bool WindowGame::Open() {
+    _window = engine::Window::Open(_options.window, _error);
+    if (!_window)
+        return false;
+    _renderer = engine::GlRenderer::Create(_error);
+    return _renderer != nullptr;
+}
+
+void WindowGame::InstallSound(engine::World& world) {
+    std::string error;
+    std::string note;
+    std::unique_ptr<engine::MixerAudioBackend> backend = engine::MixerAudioBackend::Open(error, note);
+    if (!backend) {
+        _out << "Upright: no sound (" << error << "); playing silently" << std::endl;
+        return;
+    }
+    if (!note.empty())
+        _out << "Upright: " << note << std::endl;
+    world.Service<engine::AudioSystem>().SetBackend(std::move(backend));
+}
+
+void WindowGame::LoadGame() {
+    GameWorld::Setup setup = _options.game;
+    setup.beforeLoad = [this](engine::World& world) { InstallSound(world); };
+    _game = std::make_unique<GameWorld>(setup);
+    if (!_game->Error().empty()) {
+        _error = _game->Error();
+        return;
+    }
+    _start = std::make_unique<StartScreenStandIn>(_game->GetHarness());
+    if (!_start->Ready()) {
+        _error = "the gameplay scene has no game manager or game-state channel";
+        return;
+    }
+    _start->SetStateObserver(
+        [this](GameState state) { _out << "frame " << _frame << ": " << ToString(state) << std::endl; });
+    StandInHud::Create(_game->GetHarness().GetWorld());
+}
+
+bool WindowGame::Frame() {
+    engine::World& world = _game->GetHarness().GetWorld();
+    ++_frame;
+    _window->PumpEvents(world);
+    if (_window->QuitRequested())
+        return false;
+    _start->BeforeFrame();
+    PlayScriptedTaps(world);
+    const bool wasStart = _start->Game()->GetGameState() == GameState::Start;
+    world.Step(NextDeltaTime());
+    if (world.Service<engine::Input>().GetKeyDown(engine::Key::Escape))
+        return false;
+    TakeClickToStart(world, wasStart);
+    const glm::ivec2 size = _window->DrawableSize();
+    _renderer->Render(world, size.x, size.y);
+    _maxDrawCalls = std::max(_maxDrawCalls, _renderer->LastStats().drawCalls);
+    if (!TakeScreenshots(world)) {
+        _failed = true;
+        return false;
+    }
+    _window->Present();
+    if (_frame == 1) {
+        _firstFrameSinceLoadMs = ProcessClock::MillisecondsSinceLoad();
+        _firstFrameSinceExecMs = ProcessClock::MillisecondsSinceExec().value_or(-1.0);
+        _benchStart = std::chrono::steady_clock::now();
+        _benchCpuStartMs = ProcessClock::CpuMilliseconds();
+    }
+    if (!FixedClock())
+        WaitForFrameRate(world);
+    return !Finished();
+}
+
+// A scripted tap is what the headless session plays: the start screen's tap in Start, else a finger
+// on the middle of the screen for one frame.
+void WindowGame::PlayScriptedTaps(engine::World& world) {
+    const std::vector<uint64_t>& taps = _options.taps;
+    for (; _nextTap < taps.size() && taps[_nextTap] <= _frame; ++_nextTap) {
+        if (taps[_nextTap] != _frame || _start->StartOnTap())
+            continue;
+        const glm::ivec2 size = _window->DrawableSize();
+        auto& input = world.Service<engine::Input>();
+        input.PressFinger(0, engine::Vec2(size.x * 0.5f, size.y * 0.5f));
+        input.ReleaseFinger(0);
+    }
+}
+
+// The player's click reaches the world as a finger; while the start screen is up the bottle does not
+// read it, and the stand-in takes it as the tap that begins play.
+void WindowGame::TakeClickToStart(engine::World& world, bool wasStart) {
+    if (!wasStart)
+        return;
+    const auto& input = world.Service<engine::Input>();
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        if (input.GetTouch(i).phase == engine::TouchPhase::Began) {
+            _start->StartOnTap();
+            return;
+        }
+    }
+}
+
+bool WindowGame::TakeScreenshots(engine::World& world) {
+    const auto& shots = _options.screenshots;
+    for (; _nextShot < shots.size() && shots[_nextShot].frame == _frame; ++_nextShot)
+        if (!Capture(shots[_nextShot].file))
+            return false;
+    if (!world.Service<engine::Input>().GetKeyDown(engine::Key::F12))
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(_options.screenshotFolder, ec);
+    if (ec) {
+        // A picture the player asked for is not worth the game: say so and play on.
+        _err << "upright: cannot make " << _options.screenshotFolder.string() << ": " << ec.message()
+             << std::endl;
+        return true;
+    }
+    Capture(ScreenshotFile(_options.screenshotFolder, std::chrono::system_clock::now()));
+    return true;
+}
+
+// Saves the frame just drawn and says where the bottle's centre is in it, in pixels from the top
+// left, so that a reader of the picture can find the bottle.
+bool WindowGame::Capture(const std::filesystem::path& file) {
+    engine::World& world = _game->GetHarness().GetWorld();
+    const glm::ivec2 size = _window->DrawableSize();
+    std::string error;
+    if (!engine::WritePng(file.string(), size.x, size.y, _renderer->ReadPixels(size.x, size.y), error)) {
+        _err << "upright: " << error << std::endl;
+        return false;
+    }
+    const engine::Vec3 bottle = _game->BottlePosition();
+    const engine::CameraView view = engine::CameraView::From(
+        engine::CameraView::MainCameraState(world), static_cast<float>(size.x) / static_cast<float>(size.y));
+    bool inFront = false;
+    const engine::Vec2 pixel = view.WorldToScreen(bottle, engine::Vec2(size), &inFront);
+    _out << "screenshot frame " << _frame << ": " << file.string() << ", bottle at " << Fixed(pixel.x, 1)
+         << " " << Fixed(size.y - pixel.y, 1) << " px from the top left"
+         << (inFront ? "" : " (behind the camera)") << ", world " << Fixed(bottle.x, 3) << " "
+         << Fixed(bottle.y, 3) << " " << Fixed(bottle.z, 3) << std::endl;
+    return true;
+}
+
+double WindowGame::NextDeltaTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const double real = std::chrono::duration<double>(now - _lastFrame).count();
+    _lastFrame = now;
+    if (FixedClock() || _frame == 1)
+        return kFixedFrameTime;
+    return real;
+}
+
+void WindowGame::WaitForFrameRate(engine::World& world) {
+    const int fps = world.GetTime().TargetFrameRate();
+    if (fps <= 0)
+        return;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(_lastFrame + period);
+}
+
+bool WindowGame::Finished() const {
+    if (!_options.screenshots.empty() && _nextShot >= _options.screenshots.size())
+        return true;
+    if (_options.benchFrames > 0 && _frame >= _options.benchFrames)
+        return true;
+    return _options.maxFrames > 0 && _frame >= _options.maxFrames;
+}
+
+// The frames after the first presented one, which also pays for the first uploads.
+void WindowGame::ReportBench() {
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _benchStart).count();
+    const double cpuMs = ProcessClock::CpuMilliseconds() - _benchCpuStartMs;
+    const double frames = static_cast<double>(_frame > 1 ? _frame - 1 : 1);
+    const glm::ivec2 size = _window->DrawableSize();
+    const engine::RenderStats& stats = _renderer->LastStats();
+    _out << "bench: level " << _options.level << ", " << size.x << "x" << size.y << ", " << _frame
+         << " frames\n"
+         << "bench: " << Fixed(frames * 1000.0 / wallMs, 1) << " fps, " << Fixed(wallMs / frames, 2)
+         << " ms per frame, CPU " << Fixed(cpuMs / frames, 2) << " ms per frame (every thread)\n"
+         << "bench: draw calls " << stats.drawCalls << " in the last frame (at most " << _maxDrawCalls
+         << "), triangles " << stats.triangles << "\n"
+         << "bench: first frame presented " << Fixed(_firstFrameSinceLoadMs, 1) << " ms after start";
+    if (_firstFrameSinceExecMs >= 0.0)
+        _out << " (" << Fixed(_firstFrameSinceExecMs, 0) << " ms after exec, to 10 ms)";
+    _out << "\nbench: peak resident memory " << Fixed(ProcessClock::PeakResidentMegabytes(), 1) << " MiB"
+         << std::endl;
+}
+
+}  // namespace Upright

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameWorld.h"
+#include "engine/render/gl/Window.h"
+
+namespace engine {
+class GlRenderer;
+class World;
+}  // namespace engine
+
+namespace Upright {
+
+class StartScreenStandIn;
+
+// The game in a window: the frame loop of a player's session. Each frame handles the window's
+// events, steps the world, draws it at the drawable size and presents it. A player's session runs on
+// real time and at the game's target frame rate; pictures and the benchmark run on a fixed 60 fps
+// clock, so that the same options draw the same frames. Escape or closing the window quits; F12
+// saves a picture in the screenshot folder. Level starts go through the start screen's stand-in:
+// the first click in Start begins play with the first jump.
+class WindowGame {
+  public:
+    struct Options {
+        engine::WindowOptions window;
+        GameWorld::Setup game;
+        // Saved on their frames; the run ends after the last one.
+        std::vector<CommandLine::Screenshot> screenshots;
+        // Scripted taps on these frames (counted from 1), as a headless attempt plays them.
+        std::vector<uint64_t> taps;
+        // Frames to draw as fast as they go before printing the benchmark figures; 0 for none.
+        uint64_t benchFrames = 0;
+        // Quit after this many frames; 0 to run until the player quits.
+        uint64_t maxFrames = 0;
+        // Where F12 puts its pictures (made when the first one is taken).
+        std::filesystem::path screenshotFolder;
+        int level = 0;  // named in the benchmark's figures
+    };
+
+    WindowGame(Options options, std::ostream& out, std::ostream& err);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Opens the window, the renderer, the sound and the game, and plays until the end; returns the
+    // process's exit code (0 when it ended as asked).
+    int Run();
+
+  private:
+    bool FixedClock() const { return !_options.screenshots.empty() || _options.benchFrames > 0; }
+    bool Open();
+    void InstallSound(engine::World& world);
+    void LoadGame();
+    bool Frame();
+    void PlayScriptedTaps(engine::World& world);
+    void TakeClickToStart(engine::World& world, bool wasStart);
+    bool Capture(const std::filesystem::path& file);
+    bool TakeScreenshots(engine::World& world);
+    double NextDeltaTime();
+    void WaitForFrameRate(engine::World& world);
+    bool Finished() const;
+    void ReportBench();
+
+    Options _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    std::unique_ptr<engine::Window> _window;
+    std::unique_ptr<engine::GlRenderer> _renderer;
+    std::unique_ptr<GameWorld> _game;
+    std::unique_ptr<StartScreenStandIn> _start;
+    std::string _error;
+    uint64_t _frame = 0;
+    size_t _nextTap = 0;
+    size_t _nextShot = 0;
+    bool _quit = false;
+    bool _failed = false;
+    std::chrono::steady_clock::time_point _lastFrame;
+    // The benchmark's readings from the end of the first presented frame.
+    double _firstFrameSinceLoadMs = 0.0;
+    double _firstFrameSinceExecMs = -1.0;
+    std::chrono::steady_clock::time_point _benchStart;
+    double _benchCpuStartMs = 0.0;
+    int _maxDrawCalls = 0;
+};
+
+}  // namespace Upright

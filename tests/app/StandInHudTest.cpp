@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/HeadlessSession.h"
+#include "app/StandInHud.h"
+#include "engine/ui/Text.h"
+#include "tests/game/flow/GameplayFixture.h"
+
+namespace {
+
+using Upright::HeadlessSession;
+using Upright::StandInHud;
+
+TEST(StandInHud, SaysWhatThePlayerCanDoInEachState) {
+    struct Case {
+        std::vector<uint64_t> taps;
+        uint64_t frames;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {{}, 10, StandInHud::kTapToJump},              // the level waits for its first tap
+        {{30}, 40, ""},                                // in play the picture is the game's
+        {{30, 110}, 600, StandInHud::kLevelComplete},  // landed on the finish
+        {{30, 110, 128}, 600, StandInHud::kRevive},    // overshot into the floor
+    };
+    for (const Case& c : cases) {
+        Upright::Testing::GameplayFixture f;
+        ASSERT_TRUE(f.loaded);
+        StandInHud& hud = StandInHud::Create(f.harness.GetWorld());
+        std::ostringstream out;
+        HeadlessSession session(f.harness, out);
+        session.Play(c.taps, c.frames);
+        f.harness.StepFrames(1);
+        EXPECT_EQ(hud.Title(), "LEVEL 1");
+        EXPECT_EQ(hud.Hint(), c.hint) << out.str();
+    }
+}
+
+TEST(StandInHud, ShowsTheSavedLevelCountedFromOneAtTheTop) {
+    Upright::Testing::GameplayFixture f(3);
+    ASSERT_TRUE(f.loaded);
+    StandInHud& hud = StandInHud::Create(f.harness.GetWorld());
+    f.harness.StepFrames(2);
+    EXPECT_EQ(hud.Title(), "LEVEL 4");
+    const auto* title = f.harness.GetWorld().FindObject("Title")->GetComponent<engine::Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Anchor(), engine::Vec2(0.5f, 1.0f)) << "placed at the top of the screen";
+}
+
+}  // namespace
