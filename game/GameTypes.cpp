@@ -3,11 +3,14 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/camera/RegisterCameraTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/ui/Text.h"
+#include "game/controller/LiquidController.h"
 #include "game/controller/MapController.h"
+#include "game/controller/RegisterBottleTypes.h"
 #include "game/controller/RegisterControllerTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/data/SkinDatabase.h"
-#include "game/controller/RegisterBottleTypes.h"
 #include "game/events/FloatGameEvent.h"
 #include "game/events/GameStateEvent.h"
 #include "game/events/IntGameEvent.h"
@@ -19,25 +22,30 @@
 #include "game/manager/ApplicationLifetimeScope.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraManager.h"
-#include "game/manager/GameManager.h"
-#include "game/manager/LoadAssetManager.h"
 #include "game/manager/FirebaseManager.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
+#include "game/manager/LoadAssetManager.h"
 #include "game/manager/LoadSceneManager.h"
+#include "game/objects/AnimationEvent.h"
 #include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
-#include "game/objects/FinishBonusObject.h"
-#include "game/objects/ObjectKindTypes.h"
+#include "game/objects/ChangeMaterialParams.h"
 #include "game/objects/DestroySelfOnPlay.h"
 #include "game/objects/DrawDebugLine.h"
+#include "game/objects/FPSCounter.h"
+#include "game/objects/FinishBonusObject.h"
+#include "game/objects/MaterialValue.h"
 #include "game/objects/MoveObject.h"
+#include "game/objects/ObjectKindTypes.h"
 #include "game/objects/PlayAudioCollision.h"
+#include "game/objects/RunAnimationController.h"
+#include "game/ui/CanvasManager.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
-#include "game/ui/CanvasManager.h"
 #include "sdk/save_data/RegisterSaveDataTypes.h"
 #include "sdk/ui/RegisterUiTypes.h"
 
@@ -82,6 +90,15 @@ void RegisterLevelObjects(engine::TypeRegistry& registry) {
     registry.RegisterComponent<DestroySelfOnPlay>("DestroySelfOnPlay");
     registry.RegisterComponent<DrawDebugLine>("DrawDebugLine");
     registry.RegisterComponent<PlayAudioCollision>("PlayAudioCollision");
+    registry.RegisterEnum<MaterialValueType>("MaterialValueType", {{"Color", MaterialValueType::Color},
+                                                                   {"Float", MaterialValueType::Float},
+                                                                   {"Int", MaterialValueType::Int}});
+    registry.RegisterRecord<ParamMaterialValue>("ParamMaterialValue");
+    registry.RegisterRecord<MaterialValue>("MaterialValue");
+    registry.RegisterComponent<ChangeMaterialParams>("ChangeMaterialParams");
+    registry.RegisterComponent<RunAnimationController>("RunAnimationController");
+    registry.RegisterComponent<AnimationEvent>("AnimationEvent");
+    registry.RegisterComponent<FPSCounter>("FPSCounter");
 }
 
 void RegisterScreens(engine::TypeRegistry& registry) {
@@ -96,12 +113,15 @@ void RegisterScreens(engine::TypeRegistry& registry) {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
     RegisterEvents(registry);
     RegisterDataTypes(registry);
     RegisterManagers(registry);
     RegisterLevelObjects(registry);
     RegisterControllerTypes(registry);
     RegisterBottleTypes(registry);
+    RegisterLiquidTypes(registry);
     RegisterScreens(registry);
     RegisterAudioTypes(registry);
     RegisterObjectKindTypes(registry);

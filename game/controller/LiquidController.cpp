@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -175,9 +176,15 @@ engine::MeshRenderer* LiquidController::Renderer() {
     if ((!renderer || renderer->MaterialCount() == 0) && !_reportedRenderer) {
         _reportedRenderer = true;
         engine::Log::Error("LiquidController '" + Owner().Name() +
-                           "': no renderer with a material; the liquid does not move");
+                           "': no renderer with a material; the liquid's values are not shown");
     }
     return renderer;
+}
+
+void RegisterLiquidTypes(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<UpdateMode>(
+        "UpdateMode", {{"Normal", UpdateMode::Normal}, {"UnscaledTime", UpdateMode::UnscaledTime}});
+    registry.RegisterComponent<LiquidController>("LiquidController");
 }
 
 }  // namespace Upright

@@ -11,6 +11,7 @@ namespace engine {
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace Upright {
@@ -100,5 +101,8 @@ class LiquidController : public engine::Component {
     uint64_t _lowestPointEvaluations = 0;
     bool _reportedRenderer = false;
 };
+
+// Registers LiquidController and the UpdateMode names for content.
+void RegisterLiquidTypes(engine::TypeRegistry& registry);
 
 }  // namespace Upright

@@ -1,0 +1,20 @@
+#include "game/objects/AnimationEvent.h"
+
+namespace Upright {
+
+void AnimationEvent::AniamtionCompletedCallback() {
+    _aniCompletedCallback.Invoke();
+}
+
+void AnimationEvent::AnimationCompletedCallbackWithID(int32_t id) {
+    _aniCompletedWithIdCallback.Invoke(id);
+}
+
+void AnimationEvent::OnAnimationEvent(const std::string& function, int intParameter) {
+    if (function == "AniamtionCompletedCallback")
+        AniamtionCompletedCallback();
+    else if (function == "AnimationCompletedCallbackWithID")
+        AnimationCompletedCallbackWithID(intParameter);
+}
+
+}  // namespace Upright
