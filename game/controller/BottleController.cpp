@@ -11,6 +11,8 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/routines/Routines.h"
 #include "engine/routines/WaitForSeconds.h"
 #include "engine/tween/TweenManager.h"
@@ -412,12 +414,29 @@ void BottleController::PreviewJump() {
 
 void BottleController::ShowTrail(bool isTrails) {
     SetObjectActive(_trailHolder, isTrails);
+    if (!isTrails || !_currentTrail)
+        return;
+    // No streak from wherever the bottle was while the trail was hidden.
+    std::vector<engine::TrailRenderer*> trails;
+    _currentTrail->GetComponentsInChildren(trails, true);
+    for (engine::TrailRenderer* trail : trails)
+        trail->Clear();
 }
 
 void BottleController::PlayEffectNewBody() {
-    // Showing the effect's object anew plays it from its start.
-    SetObjectActive(_effectChangeBody, false);
-    SetObjectActive(_effectChangeBody, true);
+    engine::SceneObject* effect = _effectChangeBody.Get();
+    if (!effect)
+        return;
+    // Showing the object may already play its particles (they play on enable by default); stopping
+    // them first tells that apart, so that one call gives one burst from now.
+    std::vector<engine::ParticleEffect*> particles;
+    effect->GetComponentsInChildren(particles, true);
+    for (engine::ParticleEffect* p : particles)
+        p->Stop();
+    effect->SetActive(true);
+    for (engine::ParticleEffect* p : particles)
+        if (p->IsLive() && !p->IsEmitting())
+            p->Play();
 }
 
 void BottleController::RunEffectSmoke() {

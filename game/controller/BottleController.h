@@ -47,8 +47,8 @@ class GameManager;
 // _bodyEaseCuver, _durationRotate, gravityScale, _followTarget, _timeIntervalJump; _rayCastLayer (a
 // layer mask), _disRaycast, _raycastRadiusOffset, _planeTag, _bookTag, _firePlaceTag, _effectDie,
 // _bodyParrent; _bodyHolder, _trailHolder, _effectChangeBody, _jumpInShopForce, _jumpInShopPower,
-// _durationRotateJumpShop, _effectSmoke, _timePlayEffectSmoke. Effects are plain objects: playing one
-// shows it (again from the start), stopping it hides it.
+// _durationRotateJumpShop, _effectSmoke, _timePlayEffectSmoke. Effects are objects carrying particle
+// effects: showing one plays its particles (they play on enable), hiding it takes them off screen.
 class BottleController : public engine::Component, public engine::ContactReceiver, public engine::Injectable {
   public:
     static void Describe(engine::TypeBuilder<BottleController>& t);
@@ -88,9 +88,11 @@ class BottleController : public engine::Component, public engine::ContactReceive
     // Shows trail id (a child index of _trailHolder); with isRunAni the shop's preview jump runs, at
     // most once until the bottle touches something. Not saved.
     void ChangeBottleTrail(int id, bool isRunAni);
-    // Shows or hides the trail holder as a whole; the current trail stays selected.
+    // Shows or hides the trail holder as a whole; the current trail stays selected. Showing clears the
+    // current trail's recorded points.
     void ShowTrail(bool isTrails);
-    // The particles of a newly unlocked skin.
+    // The particles of a newly unlocked skin: shows _effectChangeBody and plays its particle effects
+    // from now, also when it is already showing.
     void PlayEffectNewBody();
     // Shows the smoke for _timePlayEffectSmoke seconds of game time; a new call restarts the timer.
     void RunEffectSmoke();

@@ -20,8 +20,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/VibrationService.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "game/controller/BottleAudioController.h"
 #include "game/controller/BottleController.h"
+#include "game/controller/LiquidController.h"
 #include "game/controller/RegisterBottleTypes.h"
 #include "game/controller/RegisterControllerTypes.h"
 #include "game/manager/ApplicationLifetimeScope.h"
@@ -82,7 +84,9 @@ class BottleTest : public ::testing::Test {
     static void RegisterTypes(engine::TypeRegistry& registry) {
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterAudioTypes(registry);
+        engine::RegisterRenderTypes(registry);  // the shipped bottle's looks
         Upright::RegisterControllerTypes(registry);
+        Upright::RegisterLiquidTypes(registry);
         Upright::RegisterBottleTypes(registry);
         registry.RegisterComponent<Upright::ApplicationLifetimeScope>("ApplicationLifetimeScope");
         registry.RegisterComponent<Upright::GameManager>("GameManager");
