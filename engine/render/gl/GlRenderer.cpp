@@ -470,8 +470,8 @@ void GlRenderer::Impl::Draw(const DrawItem& item) {
 void GlRenderer::Impl::DrawSky() {
     Use(ShaderKind::Sky);
     gl.BindVertexArray(emptyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    CountDraw(3);
+    gl.DrawArrays(GL_TRIANGLES, 0, ShaderSources::SkyVertexCount());
+    CountDraw(uint32_t(ShaderSources::SkyVertexCount()));
 }
 
 void GlRenderer::Impl::DrawQueues(int width, int height) {
@@ -484,6 +484,9 @@ void GlRenderer::Impl::DrawQueues(int width, int height) {
     gl.Disable(GL_BLEND);
     for (const DrawItem& item : opaque)
         Draw(item);
+    // Behind everything (at the far plane), where nothing opaque was drawn.
+    gl.DepthMask(GL_FALSE);
+    DrawSky();
 
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -525,11 +528,8 @@ void GlRenderer::Impl::Render(World& world, int width, int height) {
     SetupFrame(world, width, height);
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
-    gl.ClearColor(frame.skyHorizon.x, frame.skyHorizon.y, frame.skyHorizon.z, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_BLEND);
-    DrawSky();
+    // Every pixel gets either geometry or the sky: only depth needs clearing.
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
 
     GatherMeshes();
     stream->Clear();

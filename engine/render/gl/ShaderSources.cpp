@@ -6,59 +6,20 @@ namespace engine {
 
 namespace {
 
+constexpr int kSkyColumns = 6;
+constexpr int kSkyRows = 20;
+
 constexpr std::array<const char*, size_t(ShaderKind::Count)> kNames = {
     "Lit", "Glass", "Liquid", "Unlit", "Danger", "Particle", "Trail", "Text", "Shadow", "Sky"};
 
-// ---- vertex stages
+// A software rasteriser spends most of a frame on fragments, so the shaders that cover most of the
+// screen (Lit, Unlit, Danger, Sky) light per vertex and leave the fragment stage a few operations.
+// The meshes are low-poly with a normal per face, so per-vertex light looks the same as per-pixel.
+// Glass and Liquid cover little of the screen and shade per pixel.
 
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
+// ---- shared light model
 
-const char* kSpriteVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vWorld = aPosition;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-// One triangle that covers the screen; vNdc runs over [-1, 1] on the visible part.
-const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-// ---- shared lighting of the material shaders
-
-const char* kLighting = R"(
+const char* kLight = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -68,12 +29,8 @@ uniform vec3 uSkyHorizon;
 uniform vec2 uFog;
 uniform float uTime;
 uniform vec4 _Color;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-out vec4 fragColor;
 
-// Wrapped key light, so that faces turned slightly away still read their shape instead of going
+// Wrapped key light, so that faces turned slightly away still show their shape instead of going
 // flat, plus an ambient that is cooler from the sky and warmer from the ground.
 vec3 Lighting(vec3 n, vec3 albedo) {
     const float wrap = 0.35;
@@ -93,23 +50,43 @@ vec3 Specular(vec3 n, vec3 toEye, float gloss) {
     return uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss);
 }
 
-vec3 Fog(vec3 color) {
+// 0 near the camera to 1 at the fog's end.
+float FogAmount(vec3 world) {
     if (uFog.y <= uFog.x)
-        return color;
-    float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    return mix(color, uSkyHorizon, f);
+        return 0.0;
+    return clamp((distance(world, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(
-uniform float _Gloss;
+const char* kMeshInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+)";
+
+// ---- per-pixel material shaders (Glass, Liquid)
+
+const char* kPixelLitVertex = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    vec4 base = vColor * _Color;
-    vec3 c = Lighting(n, base.rgb) + Rim(n, toEye) + Specular(n, toEye, _Gloss);
-    fragColor = vec4(Fog(c), 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
 }
+)";
+
+const char* kPixelLitInputs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+out vec4 fragColor;
 )";
 
 // Drawn twice (inside faces, then outside faces). Edges seen at a grazing angle turn opaque and
@@ -126,7 +103,7 @@ void main() {
     vec4 base = vColor * _Color;
     vec3 c = Lighting(n, base.rgb) * 0.7 + uSkyTop * fresnel * 0.5 + uLightColor * spec;
     float a = clamp(base.a + fresnel * 0.55 + spec, 0.0, 1.0);
-    fragColor = vec4(Fog(c), a);
+    fragColor = vec4(mix(c, uSkyHorizon, FogAmount(vWorld)), a);
 }
 )";
 
@@ -146,43 +123,106 @@ void main() {
         discard;
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 base = vColor * _Color;
+    vec3 c;
+    float a;
     if (gl_FrontFacing) {
         vec3 n = normalize(vNormal);
-        vec3 c = Lighting(n, base.rgb) + Rim(n, toEye) + Specular(n, toEye, 0.6);
-        fragColor = vec4(Fog(c), base.a);
+        c = Lighting(n, base.rgb) + Rim(n, toEye) + Specular(n, toEye, 0.6);
+        a = base.a;
     } else {
         vec3 n = normalize(vec3(-_WobbleX, 1.0, -_WobbleZ));
-        vec3 c = Lighting(n, _TopColor.rgb) + Specular(n, toEye, 0.4);
-        fragColor = vec4(Fog(c), max(base.a, _TopColor.a));
+        c = Lighting(n, _TopColor.rgb) + Specular(n, toEye, 0.4);
+        a = max(base.a, _TopColor.a);
     }
+    fragColor = vec4(mix(c, uSkyHorizon, FogAmount(vWorld)), a);
 }
 )";
 
-const char* kUnlitFragment = R"(
+// ---- per-vertex material shaders (Lit, Unlit, Danger)
+
+const char* kLitVertex = R"(
+uniform float _Gloss;
+out vec4 vColor;
 void main() {
-    fragColor = vColor * _Color;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = normalize(uCameraPos - world.xyz);
+    vec4 base = aColor * _Color;
+    vec3 c = Lighting(n, base.rgb) + Rim(n, toEye);
+    if (_Gloss > 0.0)
+        c += Specular(n, toEye, _Gloss);
+    vColor = vec4(mix(c, uSkyHorizon, FogAmount(world.xyz)), 1.0);
+    gl_Position = uViewProj * world;
 }
 )";
 
-// The floor: hot diagonal bands that crawl slowly, over a glow that breathes on real time, barely
-// shaded so that it reads as heat rather than as a painted surface.
-const char* kDangerFragment = R"(
+const char* kUnlitVertex = R"(
+out vec4 vColor;
+void main() {
+    vColor = aColor * _Color;
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kColorFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// The floor: hot diagonal bands that crawl slowly over a glow that breathes on real time, barely
+// shaded, so that it reads as heat rather than as a painted surface. The vertex works out both
+// band colours with shade, pulse and fog; the fragment only picks between them.
+const char* kDangerVertex = R"(
 uniform vec4 _StripeColor;
+out float vBand;
+out vec3 vBase;
+out vec3 vStripe;
 void main() {
-    vec3 n = normalize(vNormal);
-    float bands = fract((vWorld.x + vWorld.y + vWorld.z) * 0.9 - uTime * 0.35);
-    float stripe = smoothstep(0.42, 0.5, bands) - smoothstep(0.92, 1.0, bands);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vBand = (world.x + world.y + world.z) * 0.9 - uTime * 0.35;
     float pulse = 0.88 + 0.12 * sin(uTime * 2.4);
-    vec3 hot = mix(_Color.rgb, _StripeColor.rgb, stripe) * pulse;
-    float shade = 0.8 + 0.25 * max(dot(n, -uLightDir), 0.0);
-    fragColor = vec4(Fog(hot * shade), 1.0);
+    float shade = (0.8 + 0.25 * max(dot(n, -uLightDir), 0.0)) * pulse;
+    float fog = FogAmount(world.xyz);
+    vBase = mix(_Color.rgb * shade, uSkyHorizon, fog);
+    vStripe = mix(_StripeColor.rgb * shade, uSkyHorizon, fog);
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Each band: a stripe from 0.5 to 0.92 of its width, with short ramps for soft edges.
+const char* kDangerFragment = R"(
+in float vBand;
+in vec3 vBase;
+in vec3 vStripe;
+out vec4 fragColor;
+void main() {
+    float band = fract(vBand);
+    float stripe = clamp((band - 0.42) * 12.5, 0.0, 1.0) - clamp((band - 0.92) * 12.5, 0.0, 1.0);
+    fragColor = vec4(mix(vBase, vStripe, stripe), 1.0);
 }
 )";
 
 // ---- sprite shaders
 
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* kSpriteInputs = R"(
-in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -190,8 +230,8 @@ out vec4 fragColor;
 
 const char* kParticleFragment = R"(
 void main() {
-    float r = length(vUv * 2.0 - 1.0);
-    float a = 1.0 - smoothstep(0.25, 1.0, r);
+    vec2 p = vUv * 2.0 - 1.0;
+    float a = 1.0 - smoothstep(0.06, 1.0, dot(p, p));
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
@@ -213,15 +253,17 @@ uniform vec4 uOutlineColor;
 void main() {
     float fill = texture(uAtlas, vUv).r;
     float outline = fill;
-    vec2 d = uTexel * 1.6;
-    outline = max(outline, texture(uAtlas, vUv + vec2(d.x, 0.0)).r);
-    outline = max(outline, texture(uAtlas, vUv - vec2(d.x, 0.0)).r);
-    outline = max(outline, texture(uAtlas, vUv + vec2(0.0, d.y)).r);
-    outline = max(outline, texture(uAtlas, vUv - vec2(0.0, d.y)).r);
-    outline = max(outline, texture(uAtlas, vUv + d * 0.7).r);
-    outline = max(outline, texture(uAtlas, vUv - d * 0.7).r);
-    outline = max(outline, texture(uAtlas, vUv + vec2(d.x, -d.y) * 0.7).r);
-    outline = max(outline, texture(uAtlas, vUv + vec2(-d.x, d.y) * 0.7).r);
+    if (uOutlineColor.a > 0.0) {
+        vec2 d = uTexel * 1.6;
+        outline = max(outline, texture(uAtlas, vUv + vec2(d.x, 0.0)).r);
+        outline = max(outline, texture(uAtlas, vUv - vec2(d.x, 0.0)).r);
+        outline = max(outline, texture(uAtlas, vUv + vec2(0.0, d.y)).r);
+        outline = max(outline, texture(uAtlas, vUv - vec2(0.0, d.y)).r);
+        outline = max(outline, texture(uAtlas, vUv + d * 0.7).r);
+        outline = max(outline, texture(uAtlas, vUv - d * 0.7).r);
+        outline = max(outline, texture(uAtlas, vUv + vec2(d.x, -d.y) * 0.7).r);
+        outline = max(outline, texture(uAtlas, vUv + vec2(-d.x, d.y) * 0.7).r);
+    }
     float a = max(fill * vColor.a, outline * uOutlineColor.a);
     vec3 c = mix(uOutlineColor.rgb, vColor.rgb, a > 0.0 ? fill * vColor.a / a : 0.0);
     fragColor = vec4(c, a);
@@ -230,32 +272,45 @@ void main() {
 
 const char* kShadowFragment = R"(
 void main() {
-    float r = length(vUv * 2.0 - 1.0);
-    float a = 1.0 - smoothstep(0.2, 1.0, r);
+    vec2 p = vUv * 2.0 - 1.0;
+    float a = 1.0 - smoothstep(0.04, 1.0, dot(p, p));
     fragColor = vec4(vColor.rgb, vColor.a * a * a);
 }
 )";
 
-// The gradient follows the view direction's height, so it stays put when the camera turns; the
-// sun glows where the key light comes from.
-const char* kSkyFragment = R"(
+// ---- sky
+
+// A grid over the whole screen at the far plane, drawn after the opaque geometry so that only the
+// pixels nothing covers pay for it. The colour is worked out per grid vertex from the view ray
+// (the far plane's points are affine in the screen position) and the fragment stage only writes
+// it: the gradient and the sun's glow are smooth enough for a coarse grid. The gradient follows
+// the ray's height, so it stays put when the camera turns; the sun glows where the key light
+// comes from.
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-in vec2 vNdc;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    float cx = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0;
+    float cy = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : 0.0;
+    int row = cell / kColumns;
+    vec2 p = vec2(float(cell - row * kColumns) + cx, float(row) + cy) / vec2(float(kColumns), float(kRows));
+    p = p * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float up = clamp(dir.y * 1.5 + 0.08, 0.0, 1.0);
-    vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.8));
-    c *= 1.0 - 0.08 * clamp(-dir.y * 2.0, 0.0, 1.0);
-    float sun = max(dot(dir, -uLightDir), 0.0);
-    c += uLightColor * (pow(sun, 400.0) * 0.5 + pow(sun, 16.0) * 0.12);
-    fragColor = vec4(c, 1.0);
+    vec3 c = mix(uSkyHorizon, uSkyTop, up * (2.0 - up));
+    float sun = max(dot(dir, -uLightDir) - 0.9, 0.0) * 10.0;
+    c += uLightColor * (sun * sun * 0.25);
+    vColor = vec4(c, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -266,6 +321,10 @@ std::string Prefix(bool es) {
 }  // namespace
 
 namespace ShaderSources {
+
+int SkyVertexCount() {
+    return kSkyColumns * kSkyRows * 6;
+}
 
 ShaderKind KindForName(const std::string& name, bool& known) {
     for (size_t i = 0; i < kNames.size(); ++i)
@@ -282,15 +341,20 @@ const char* Name(ShaderKind kind) {
 }
 
 std::string Vertex(ShaderKind kind, bool es) {
+    const std::string mesh = Prefix(es) + kLight + kMeshInputs;
     switch (kind) {
         case ShaderKind::Lit:
+            return mesh + kLitVertex;
+        case ShaderKind::Unlit:
+            return mesh + kUnlitVertex;
+        case ShaderKind::Danger:
+            return mesh + kDangerVertex;
         case ShaderKind::Glass:
         case ShaderKind::Liquid:
-        case ShaderKind::Unlit:
-        case ShaderKind::Danger:
-            return Prefix(es) + kMeshVertex;
+            return mesh + kPixelLitVertex;
         case ShaderKind::Sky:
-            return Prefix(es) + kSkyVertex;
+            return Prefix(es) + "const int kColumns = " + std::to_string(kSkyColumns) +
+                   ";\nconst int kRows = " + std::to_string(kSkyRows) + ";\n" + kSkyVertex;
         default:
             return Prefix(es) + kSpriteVertex;
     }
@@ -299,15 +363,14 @@ std::string Vertex(ShaderKind kind, bool es) {
 std::string Fragment(ShaderKind kind, bool es) {
     switch (kind) {
         case ShaderKind::Lit:
-            return Prefix(es) + kLighting + kLitFragment;
-        case ShaderKind::Glass:
-            return Prefix(es) + kLighting + kGlassFragment;
-        case ShaderKind::Liquid:
-            return Prefix(es) + kLighting + kLiquidFragment;
         case ShaderKind::Unlit:
-            return Prefix(es) + kLighting + kUnlitFragment;
+            return Prefix(es) + kColorFragment;
         case ShaderKind::Danger:
-            return Prefix(es) + kLighting + kDangerFragment;
+            return Prefix(es) + kDangerFragment;
+        case ShaderKind::Glass:
+            return Prefix(es) + kLight + kPixelLitInputs + kGlassFragment;
+        case ShaderKind::Liquid:
+            return Prefix(es) + kLight + kPixelLitInputs + kLiquidFragment;
         case ShaderKind::Particle:
             return Prefix(es) + kSpriteInputs + kParticleFragment;
         case ShaderKind::Trail:
@@ -320,7 +383,7 @@ std::string Fragment(ShaderKind kind, bool es) {
         case ShaderKind::Count:
             break;
     }
-    return Prefix(es) + kSkyFragment;
+    return Prefix(es) + kColorFragment;
 }
 
 }  // namespace ShaderSources

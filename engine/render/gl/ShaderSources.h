@@ -20,6 +20,9 @@ const char* Name(ShaderKind kind);
 std::string Vertex(ShaderKind kind, bool es);
 std::string Fragment(ShaderKind kind, bool es);
 
+// Vertices the sky draws (from the vertex index alone, no buffer).
+int SkyVertexCount();
+
 }  // namespace ShaderSources
 
 }  // namespace engine
