@@ -20,8 +20,8 @@ constexpr const char* kTitleFields =
     R"({"_fontSize": 72, "_anchor": [0.5, 1.0], "_offset": [0, -140], "_color": [1, 1, 1, 1],
         "_outlineColor": [0.1, 0.15, 0.3, 0.8]})";
 constexpr const char* kHintFields =
-    R"({"_fontSize": 56, "_anchor": [0.5, 0.5], "_offset": [0, -260], "_color": [1, 0.95, 0.6, 1],
-        "_outlineColor": [0.1, 0.15, 0.3, 0.8]})";
+    R"({"_fontSize": 50, "_anchor": [0.5, 1.0], "_offset": [0, -240], "_color": [1, 0.86, 0.25, 1],
+        "_outlineColor": [0.3, 0.12, 0.0, 0.95]})";
 
 int ShownLevel() {
     auto* save = MorvaneSdk::GameTool::SaveData::SaveManager::Instance();

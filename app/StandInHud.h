@@ -16,7 +16,7 @@ namespace Upright {
 class GameManager;
 
 // The screens' stand-in on the picture until they exist, made by the application rather than by
-// content: the level number at the top ("LEVEL 1"), and below the middle a line for what the player
+// content: the level number at the top ("LEVEL 1"), and under it a line for what the player
 // can do: "TAP TO JUMP" while the level waits for its first tap, "LEVEL COMPLETE" after a win, and
 // after a fall the one way on that the game offers without its lose screen, the space key's revive.
 class StandInHud : public engine::Component {

@@ -52,6 +52,7 @@ int WindowGame::Run() {
         return 1;
     }
     LoadGame();
+    _gameLoadedMs = ProcessClock::MillisecondsSinceLoad();
     if (!_error.empty()) {
         _err << "upright: " << _error << std::endl;
         return 1;
@@ -79,7 +80,9 @@ bool WindowGame::Open() {
     _window = engine::Window::Open(_options.window, _error);
     if (!_window)
         return false;
+    _windowOpenMs = ProcessClock::MillisecondsSinceLoad();
     _renderer = engine::GlRenderer::Create(_error);
+    _rendererReadyMs = ProcessClock::MillisecondsSinceLoad();
     return _renderer != nullptr;
 }
 
@@ -127,23 +130,32 @@ bool WindowGame::Frame() {
     if (world.Service<engine::Input>().GetKeyDown(engine::Key::Escape))
         return false;
     TakeClickToStart(world, wasStart);
-    const glm::ivec2 size = _window->DrawableSize();
-    _renderer->Render(world, size.x, size.y);
-    _maxDrawCalls = std::max(_maxDrawCalls, _renderer->LastStats().drawCalls);
-    if (!TakeScreenshots(world)) {
+    if (!Draw(world)) {
         _failed = true;
         return false;
     }
+    if (!FixedClock())
+        WaitForFrameRate(world);
+    return !Finished();
+}
+
+// False when a picture that was asked for could not be saved.
+bool WindowGame::Draw(engine::World& world) {
+    const glm::ivec2 size = _window->DrawableSize();
+    if (size.x <= 0 || size.y <= 0)
+        return true;  // minimised: nothing to draw into, the game plays on
+    _renderer->Render(world, size.x, size.y);
+    _maxDrawCalls = std::max(_maxDrawCalls, _renderer->LastStats().drawCalls);
+    if (!TakeScreenshots(world))
+        return false;
     _window->Present();
-    if (_frame == 1) {
+    if (++_presented == 1) {
         _firstFrameSinceLoadMs = ProcessClock::MillisecondsSinceLoad();
         _firstFrameSinceExecMs = ProcessClock::MillisecondsSinceExec().value_or(-1.0);
         _benchStart = std::chrono::steady_clock::now();
         _benchCpuStartMs = ProcessClock::CpuMilliseconds();
     }
-    if (!FixedClock())
-        WaitForFrameRate(world);
-    return !Finished();
+    return true;
 }
 
 // A scripted tap is what the headless session plays: the start screen's tap in Start, else a finger
@@ -246,7 +258,7 @@ void WindowGame::ReportBench() {
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _benchStart).count();
     const double cpuMs = ProcessClock::CpuMilliseconds() - _benchCpuStartMs;
-    const double frames = static_cast<double>(_frame > 1 ? _frame - 1 : 1);
+    const double frames = static_cast<double>(_presented > 1 ? _presented - 1 : 1);
     const glm::ivec2 size = _window->DrawableSize();
     const engine::RenderStats& stats = _renderer->LastStats();
     _out << "bench: level " << _options.level << ", " << size.x << "x" << size.y << ", " << _frame
@@ -258,6 +270,8 @@ void WindowGame::ReportBench() {
          << "bench: first frame presented " << Fixed(_firstFrameSinceLoadMs, 1) << " ms after start";
     if (_firstFrameSinceExecMs >= 0.0)
         _out << " (" << Fixed(_firstFrameSinceExecMs, 0) << " ms after exec, to 10 ms)";
+    _out << ": window and context by " << Fixed(_windowOpenMs, 1) << " ms, renderer by "
+         << Fixed(_rendererReadyMs, 1) << " ms, game loaded by " << Fixed(_gameLoadedMs, 1) << " ms";
     _out << "\nbench: peak resident memory " << Fixed(ProcessClock::PeakResidentMegabytes(), 1) << " MiB"
          << std::endl;
 }

@@ -60,6 +60,7 @@ class WindowGame {
     void InstallSound(engine::World& world);
     void LoadGame();
     bool Frame();
+    bool Draw(engine::World& world);
     void PlayScriptedTaps(engine::World& world);
     void TakeClickToStart(engine::World& world, bool wasStart);
     bool Capture(const std::filesystem::path& file);
@@ -78,12 +79,15 @@ class WindowGame {
     std::unique_ptr<StartScreenStandIn> _start;
     std::string _error;
     uint64_t _frame = 0;
+    uint64_t _presented = 0;
     size_t _nextTap = 0;
     size_t _nextShot = 0;
-    bool _quit = false;
     bool _failed = false;
     std::chrono::steady_clock::time_point _lastFrame;
     // The benchmark's readings from the end of the first presented frame.
+    double _windowOpenMs = 0.0;
+    double _rendererReadyMs = 0.0;
+    double _gameLoadedMs = 0.0;
     double _firstFrameSinceLoadMs = 0.0;
     double _firstFrameSinceExecMs = -1.0;
     std::chrono::steady_clock::time_point _benchStart;
