@@ -45,6 +45,10 @@ const std::string kFillAmount = "_FillAmount";
 const std::string kWobbleX = "_WobbleX";
 const std::string kWobbleZ = "_WobbleZ";
 
+bool IsSpriteShader(ShaderKind kind) {
+    return kind == ShaderKind::Particle || kind == ShaderKind::Trail || kind == ShaderKind::Text;
+}
+
 bool IsBatchable(ShaderKind kind) {
     return kind == ShaderKind::Lit || kind == ShaderKind::Unlit || kind == ShaderKind::Danger;
 }
@@ -74,9 +78,19 @@ struct DrawItem {
     uint32_t first;
     uint32_t count;
     glm::mat4 model;
-    float depth;        // squared distance from the camera
-    Vec4 outlineColor;  // text only
+    float depth;         // squared distance from the camera
+    Vec4 outlineColor;   // text only
+    uint32_t order = 0;  // place in its queue as gathered: breaks depth ties the same way every frame
 };
+
+// Back to front, without the scratch buffer a stable sort would allocate every frame.
+void SortFarFirst(std::vector<DrawItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].order = uint32_t(i);
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+}
 
 void SetVec3(const GlApi& gl, GLint location, Vec3 v) {
     gl.Uniform3f(location, v.x, v.y, v.z);
@@ -270,14 +284,18 @@ void GlRenderer::Impl::AddMeshDraws(const FrameScene::Renderable& r, const GpuMe
             continue;
         const ShaderKind kind = KindOf(*material);
         const Mesh::SubMesh range = mesh.GetSubMesh(s);
-        const DrawItem item{kind,  material, gpu,       range.firstIndex, range.indexCount,
-                            model, depth,    Vec4(0.0f)};
-        if (kind == ShaderKind::Liquid)
+        DrawItem item{kind, material, gpu, range.firstIndex, range.indexCount, model, depth, Vec4(0.0f)};
+        if (kind == ShaderKind::Liquid) {
             liquids.push_back(item);
-        else if (kind == ShaderKind::Glass)
+        } else if (IsSpriteShader(kind)) {
+            // A sprite shader reads another vertex layout: on a mesh it draws as blended Unlit.
+            item.shader = ShaderKind::Unlit;
             transparent.push_back(item);
-        else
+        } else if (kind == ShaderKind::Glass) {
+            transparent.push_back(item);
+        } else {
             opaque.push_back(item);
+        }
     }
 }
 
@@ -547,9 +565,8 @@ void GlRenderer::Impl::Render(World& world, int width, int height) {
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.shader != b.shader ? a.shader < b.shader : a.material < b.material;
     });
-    auto farFirst = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
-    std::stable_sort(liquids.begin(), liquids.end(), farFirst);
-    std::stable_sort(transparent.begin(), transparent.end(), farFirst);
+    SortFarFirst(liquids);
+    SortFarFirst(transparent);
     DrawQueues(width, height);
     gl.BindVertexArray(0);
 

@@ -17,7 +17,12 @@ struct RenderStats {
 // Draws a world with OpenGL 3.3 core (shaders written to compile as OpenGL ES 3.0 too): the sky
 // gradient, static geometry merged into batches, the other mesh renderers, soft shadows under shadow
 // casters, particles, trails, world labels, and the screen's Text on top. Needs the window's context
-// to be current.
+// to be current, from creation to destruction: destroy the renderer before its window.
+//
+// Draw order: opaque geometry (static batches and the rest, grouped by shader and material), the
+// sky behind it, shadow blobs, liquids, then glass, particles, trails and labels from back to
+// front, and the screen's text last. Materials whose shader is unknown draw as Lit (one warning
+// per name).
 class GlRenderer {
   public:
     // None, with a message, when the context lacks what the renderer needs or a shader fails.
@@ -28,7 +33,8 @@ class GlRenderer {
     void Render(World& world, int width, int height);
     const RenderStats& LastStats() const;
 
-    // The default framebuffer's pixels, RGBA, top row first.
+    // The pixels of the frame just drawn (before the window presents it), RGBA, top row first.
+    // Waits for the GPU: for screenshots and tests, not for every frame.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 
   private:

@@ -63,8 +63,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             return nullptr;
         }
     }
-    // A failing swap interval (some X servers refuse it) only means no vsync.
-    SDL_GL_SetSwapInterval(1);
+    // A refused swap interval (some X servers refuse any) only means the default one stays.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return window;
 }
 

@@ -22,6 +22,8 @@ struct WindowOptions {
     bool fullscreen = false;  // desktop fullscreen
     bool resizable = true;
     bool hidden = false;  // never shown (tests, screenshots)
+    // Wait for the display's refresh on Present (where the platform allows it). Off for benchmarks.
+    bool vsync = true;
     // Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core. Without it, ES 3.0 is only the
     // fallback when the core profile is refused.
     bool openGlEs = false;
