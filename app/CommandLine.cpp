@@ -86,6 +86,123 @@ std::string Conflicts(const CommandLine& options) {
     return {};
 }
 
+// Reads the options one by one; the first bad one stops it with its one-line reason.
+class OptionReader {
+  public:
+    OptionReader(const std::vector<std::string>& args, CommandLine& options)
+        : _args(args), _options(options) {}
+
+    std::string ReadAll() {
+        for (_index = 0; _index < _args.size() && _error.empty(); ++_index) {
+            const std::string& arg = _args[_index];
+            if (!_options.command.empty())
+                _options.command.push_back(arg);
+            else if (!ReadPlain(arg) && !ReadGame(arg) && !ReadWindow(arg) && _error.empty())
+                _error = "unknown argument '" + arg + "' (try --help)";
+        }
+        return _error;
+    }
+
+  private:
+    // The option's value; none (with the reason) when it is the last word.
+    const std::string* Value(const std::string& name) {
+        if (_index + 1 >= _args.size()) {
+            _error = name + " needs a value";
+            return nullptr;
+        }
+        return &_args[++_index];
+    }
+
+    // Options whose value is taken as it is: a file or a folder.
+    bool ReadText(const std::string& name, std::string& target) {
+        if (const std::string* v = Value(name))
+            target = *v;
+        return true;
+    }
+
+    // Reads the value with `parse`; a bad one fails with "NAME needs NEED, not 'VALUE'".
+    template <class Parse>
+    bool Read(const std::string& name, const std::string& need, Parse parse) {
+        const std::string* v = Value(name);
+        if (v && !parse(*v))
+            _error = name + " needs " + need + ", not '" + *v + "'";
+        return true;
+    }
+
+    bool ReadPlain(const std::string& arg) {
+        if (arg == "--help" || arg == "-h")
+            _options.showHelp = true;
+        else if (arg == "--headless")
+            _options.headless = true;
+        else if (arg == "--content")
+            return ReadText(arg, _options.contentDir);
+        else if (arg == "save" || arg == "levels")
+            _options.command.push_back(arg);
+        else
+            return false;
+        return true;
+    }
+
+    bool ReadGame(const std::string& arg) {
+        CommandLine& o = _options;
+        if (arg == "--frames")
+            return Read(arg, "a whole number of frames", [&](const std::string& v) {
+                o.framesGiven = true;
+                return ParseNumber(v, o.frames) && o.frames >= 0;
+            });
+        if (arg == "--seed")
+            return Read(arg, "a non-negative whole number", [&](const std::string& v) {
+                o.seedGiven = true;
+                return ParseNumber(v, o.seed);
+            });
+        if (arg == "--taps") {
+            const std::string* v = Value(arg);
+            if (v && !ParseFrames(*v, o.taps))
+                _error = "--taps needs frame numbers separated by commas, such as 40,95 (not '" + *v + "')";
+            o.scripted = true;
+            return true;
+        }
+        if (arg == "--level")
+            return Read(arg, "a level number from 0", [&](const std::string& v) {
+                o.levelGiven = true;
+                return ParseNumber(v, o.level) && o.level >= 0;
+            });
+        if (arg == "--record" || arg == "--replay")
+            return ReadText(arg, arg == "--record" ? o.recordFile : o.replayFile);
+        return false;
+    }
+
+    bool ReadWindow(const std::string& arg) {
+        CommandLine& o = _options;
+        if (arg == "--fullscreen") {
+            o.fullscreen = true;
+            return true;
+        }
+        if (arg == "--size")
+            return Read(arg, "a width and a height such as 720x1280",
+                        [&](const std::string& v) { return ParseSize(v, o.width, o.height); });
+        if (arg == "--screenshot") {
+            const std::string* v = Value(arg);
+            CommandLine::Screenshot shot;
+            if (v && !ParseScreenshot(*v, shot))
+                _error =
+                    "--screenshot needs a frame from 1 and a file, such as 30:shot.png (not '" + *v + "')";
+            o.screenshots.push_back(shot);
+            return true;
+        }
+        if (arg == "--bench-frames")
+            return Read(arg, "a number of frames from 1", [&](const std::string& v) {
+                return ParseNumber(v, o.benchFrames) && o.benchFrames > 0;
+            });
+        return false;
+    }
+
+    const std::vector<std::string>& _args;
+    CommandLine& _options;
+    size_t _index = 0;
+    std::string _error;
+};
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -137,108 +254,10 @@ CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
         result.error = dataDir.error;
         return result;
     }
-    CommandLine& options = result.options;
-    options.dataDir = dataDir.dataDir;
-
-    auto valueOf = [&](size_t& i, const std::string& name) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            result.error = name + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!options.command.empty()) {
-            options.command.push_back(arg);
-        } else if (arg == "--help" || arg == "-h") {
-            options.showHelp = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (arg == "--size") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            if (!ParseSize(*v, options.width, options.height)) {
-                result.error = "--size needs a width and a height such as 720x1280, not '" + *v + "'";
-                return result;
-            }
-        } else if (arg == "--screenshot") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            Screenshot shot;
-            if (!ParseScreenshot(*v, shot)) {
-                result.error =
-                    "--screenshot needs a frame from 1 and a file, such as 30:shot.png (not '" + *v + "')";
-                return result;
-            }
-            options.screenshots.push_back(shot);
-        } else if (arg == "--bench-frames") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            if (!ParseNumber(*v, options.benchFrames) || options.benchFrames == 0) {
-                result.error = "--bench-frames needs a number of frames from 1, not '" + *v + "'";
-                return result;
-            }
-        } else if (arg == "--frames") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            if (!ParseNumber(*v, options.frames) || options.frames < 0) {
-                result.error = "--frames needs a whole number of frames, not '" + *v + "'";
-                return result;
-            }
-            options.framesGiven = true;
-        } else if (arg == "--seed") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            if (!ParseNumber(*v, options.seed)) {
-                result.error = "--seed needs a non-negative whole number, not '" + *v + "'";
-                return result;
-            }
-            options.seedGiven = true;
-        } else if (arg == "--taps") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            if (!ParseFrames(*v, options.taps)) {
-                result.error =
-                    "--taps needs frame numbers separated by commas, such as 40,95 (not '" + *v + "')";
-                return result;
-            }
-            options.scripted = true;
-        } else if (arg == "--level") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            if (!ParseNumber(*v, options.level) || options.level < 0) {
-                result.error = "--level needs a level number from 0, not '" + *v + "'";
-                return result;
-            }
-            options.levelGiven = true;
-        } else if (arg == "--record" || arg == "--replay") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            (arg == "--record" ? options.recordFile : options.replayFile) = *v;
-        } else if (arg == "--content") {
-            const std::string* v = valueOf(i, arg);
-            if (!v)
-                return result;
-            options.contentDir = *v;
-        } else if (arg == "save" || arg == "levels") {
-            options.command.push_back(arg);
-        } else {
-            result.error = "unknown argument '" + arg + "' (try --help)";
-            return result;
-        }
-    }
-    result.error = Conflicts(options);
+    result.options.dataDir = dataDir.dataDir;
+    result.error = OptionReader(args, result.options).ReadAll();
+    if (result.error.empty())
+        result.error = Conflicts(result.options);
     return result;
 }
 
