@@ -58,6 +58,7 @@ struct FrameUniforms {
     glm::mat4 viewProj{1.0f};
     glm::mat4 invViewProj{1.0f};
     Vec3 cameraPosition{0.0f};
+    Vec3 cameraForward{0.0f, 0.0f, 1.0f};
     Vec3 cameraRight{1.0f, 0.0f, 0.0f};
     Vec3 cameraUp{0.0f, 1.0f, 0.0f};
     Vec3 lightDirection{0.0f, -1.0f, 0.0f};
@@ -196,6 +197,7 @@ void GlRenderer::Impl::SetupFrame(World& world, int width, int height) {
     frame.cameraPosition = camera.position;
     frame.cameraRight = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
     frame.cameraUp = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
+    frame.cameraForward = camera.rotation * Vec3(0.0f, 0.0f, 1.0f);
 
     if (scene.light) {
         frame.lightDirection = scene.light->Direction();
@@ -410,6 +412,7 @@ ShaderProgram& GlRenderer::Impl::Use(ShaderKind kind) {
     SetMat4(gl, p.Location(Uniform::ViewProj), frame.viewProj);
     SetMat4(gl, p.Location(Uniform::InvViewProj), frame.invViewProj);
     SetVec3(gl, p.Location(Uniform::CameraPos), frame.cameraPosition);
+    SetVec3(gl, p.Location(Uniform::CameraForward), frame.cameraForward);
     SetVec3(gl, p.Location(Uniform::LightDir), frame.lightDirection);
     SetVec3(gl, p.Location(Uniform::LightColor), frame.lightColor);
     SetVec3(gl, p.Location(Uniform::Ambient), frame.ambient);

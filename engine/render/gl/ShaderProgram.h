@@ -15,6 +15,7 @@ enum class Uniform {
     ViewProj,
     InvViewProj,
     CameraPos,
+    CameraForward,
     LightDir,
     LightColor,
     Ambient,

@@ -21,6 +21,7 @@ constexpr std::array<const char*, size_t(ShaderKind::Count)> kNames = {
 
 const char* kLight = R"(
 uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -50,12 +51,16 @@ vec3 Specular(vec3 n, vec3 toEye, float gloss) {
     return uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss);
 }
 
-// 0 near the camera to 1 at the fog's end.
-float FogAmount(vec3 world) {
+// Fog by depth along the view, 0 up to the fog's start and 1 from its end on. Unclamped, the value
+// is affine in the world position, so a vertex stage can pass it and the fragment stage clamp it:
+// exact across triangles of any size, where a fog worked out per vertex would smear a long floor.
+float FogCoordinate(vec3 world) {
     if (uFog.y <= uFog.x)
-        return 0.0;
-    return clamp((distance(world, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+        return -1.0;
+    return (dot(world - uCameraPos, uCameraForward) - uFog.x) / (uFog.y - uFog.x);
 }
+
+float FogAmount(vec3 world) { return clamp(FogCoordinate(world), 0.0, 1.0); }
 )";
 
 const char* kMeshInputs = R"(
@@ -143,6 +148,7 @@ void main() {
 const char* kLitVertex = R"(
 uniform float _Gloss;
 out vec4 vColor;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
@@ -151,7 +157,8 @@ void main() {
     vec3 c = Lighting(n, base.rgb) + Rim(n, toEye);
     if (_Gloss > 0.0)
         c += Specular(n, toEye, _Gloss);
-    vColor = vec4(mix(c, uSkyHorizon, FogAmount(world.xyz)), 1.0);
+    vColor = vec4(c, 1.0);
+    vFog = FogCoordinate(world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
@@ -172,23 +179,34 @@ void main() {
 }
 )";
 
+const char* kFoggedColorFragment = R"(
+uniform vec3 uSkyHorizon;
+in vec4 vColor;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uSkyHorizon, clamp(vFog, 0.0, 1.0)), vColor.a);
+}
+)";
+
 // The floor: hot diagonal bands that crawl slowly over a glow that breathes on real time, barely
 // shaded, so that it reads as heat rather than as a painted surface. The vertex works out both
-// band colours with shade, pulse and fog; the fragment only picks between them.
+// band colours with shade and pulse; the fragment picks between them and adds the fog.
 const char* kDangerVertex = R"(
 uniform vec4 _StripeColor;
 out float vBand;
 out vec3 vBase;
 out vec3 vStripe;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vBand = (world.x + world.y + world.z) * 0.9 - uTime * 0.35;
     float pulse = 0.88 + 0.12 * sin(uTime * 2.4);
     float shade = (0.8 + 0.25 * max(dot(n, -uLightDir), 0.0)) * pulse;
-    float fog = FogAmount(world.xyz);
-    vBase = mix(_Color.rgb * shade, uSkyHorizon, fog);
-    vStripe = mix(_StripeColor.rgb * shade, uSkyHorizon, fog);
+    vBase = _Color.rgb * shade;
+    vStripe = _StripeColor.rgb * shade;
+    vFog = FogCoordinate(world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
@@ -198,11 +216,13 @@ const char* kDangerFragment = R"(
 in float vBand;
 in vec3 vBase;
 in vec3 vStripe;
+in float vFog;
+uniform vec3 uSkyHorizon;
 out vec4 fragColor;
 void main() {
     float band = fract(vBand);
     float stripe = clamp((band - 0.42) * 12.5, 0.0, 1.0) - clamp((band - 0.92) * 12.5, 0.0, 1.0);
-    fragColor = vec4(mix(vBase, vStripe, stripe), 1.0);
+    fragColor = vec4(mix(mix(vBase, vStripe, stripe), uSkyHorizon, clamp(vFog, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -363,6 +383,7 @@ std::string Vertex(ShaderKind kind, bool es) {
 std::string Fragment(ShaderKind kind, bool es) {
     switch (kind) {
         case ShaderKind::Lit:
+            return Prefix(es) + kFoggedColorFragment;
         case ShaderKind::Unlit:
             return Prefix(es) + kColorFragment;
         case ShaderKind::Danger:
