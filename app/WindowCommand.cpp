@@ -18,6 +18,8 @@ int RunWindowCommand(const CommandLine& options, const std::filesystem::path& co
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
+    // Pictures and the benchmark run on their own clock, as fast as the frames go.
+    run.window.vsync = !options.FixedClockWindow();
     run.game.contentRoot = content;
     run.screenshots = options.screenshots;
     run.taps = options.taps;

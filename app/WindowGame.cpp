@@ -11,6 +11,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/MixerAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -91,11 +92,11 @@ void WindowGame::InstallSound(engine::World& world) {
     std::string note;
     std::unique_ptr<engine::MixerAudioBackend> backend = engine::MixerAudioBackend::Open(error, note);
     if (!backend) {
-        _out << "Upright: no sound (" << error << "); playing silently" << std::endl;
+        engine::Log::Warning("Upright: no sound (" + error + "); the game plays silently");
         return;
     }
     if (!note.empty())
-        _out << "Upright: " << note << std::endl;
+        engine::Log::Info("Upright: " + note);
     world.Service<engine::AudioSystem>().SetBackend(std::move(backend));
 }
 
