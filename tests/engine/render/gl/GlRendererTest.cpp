@@ -31,7 +31,8 @@ struct Rgb {
 };
 
 // The fixture scene: a camera at z = -11 looking along +z, a red box at x = +2, a liquid cylinder
-// (height 2) at x = -2, a row of static stones below; drawn in a context of each kind (core, ES).
+// (height 2) at x = -2, a row of static stones below, a static ledge at the bottom with a small
+// shadow-casting box over it; drawn in a context of each kind (core, ES).
 class GlRendererTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
@@ -105,6 +106,15 @@ TEST_P(GlRendererTest, LiquidFillsOnlyBelowItsSurfaceAndTiltsWithTheWobble) {
     Render();
     EXPECT_TRUE(isLiquid(At(Project({-1.6f, -0.3f, -0.6f}))));
     EXPECT_FALSE(isLiquid(At(Project({-2.4f, -0.6f, -0.6f}))));
+}
+
+TEST_P(GlRendererTest, AShadowCasterDarkensTheStaticSurfaceBelowIt) {
+    auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+    Render();
+    // The ledge's top at y = -3.8, under the caster (whose bottom is at -3.25) and beside it.
+    const int under = brightness(At(Project({0, -3.79f, 0})));
+    const int beside = brightness(At(Project({1.2f, -3.79f, 0})));
+    EXPECT_LT(under, beside * 0.85) << under << " vs " << beside;
 }
 
 TEST_P(GlRendererTest, StaticGeometryOfOneMaterialIsOneDrawHoweverMuchThereIs) {
