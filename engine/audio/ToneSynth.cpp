@@ -11,6 +11,7 @@ constexpr double kFadeSeconds = 0.005;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr unsigned kNoiseSeed = 0x2545F491u;
 constexpr unsigned kNoiseSeedStep = 0x9E3779B9u;
+constexpr size_t kControlFrames = 16;
 
 bool Finite(double value) {
     return std::isfinite(value);
@@ -36,15 +37,8 @@ size_t Frames(double seconds, int sampleRate) {
     return static_cast<size_t>(std::llround(seconds * sampleRate));
 }
 
-size_t NoteFrames(const ToneLayer& layer, size_t note, int sampleRate) {
-    return Frames(Beat(layer, note) * layer.noteLength, sampleRate);
-}
-
 size_t LayerFrames(const ToneLayer& layer, int sampleRate) {
-    size_t frames = Frames(layer.start, sampleRate);
-    for (size_t i = 0; i < layer.notes.size(); ++i)
-        frames += NoteFrames(layer, i, sampleRate);
-    return frames;
+    return Frames(LayerSeconds(layer), sampleRate);
 }
 
 std::string NoteProblem(const ToneLayer& layer, const char* what) {
@@ -149,6 +143,9 @@ class NoteEnvelope {
         return level;
     }
 
+    // Frames until the note falls silent for good: a note without sustain ends with its decay.
+    size_t Audible() const { return _sustain > 0.0f ? _frames : std::min(_frames, _attack + _decay); }
+
   private:
     static size_t MinFade(int sampleRate) {
         return std::max<size_t>(1, static_cast<size_t>(kFadeSeconds * sampleRate));
@@ -191,6 +188,12 @@ class LowPass {
     float _coefficient = 1.0f, _first = 0.0f, _second = 0.0f;
 };
 
+// How far the pitch has moved from the note's own, at a point of it.
+double Semitones(const ToneLayer& layer, double progress, size_t frame, int sampleRate) {
+    const double wobble = std::sin(kTwoPi * layer.vibratoRate * static_cast<double>(frame) / sampleRate);
+    return layer.bend * progress + layer.vibratoDepth * wobble;
+}
+
 void RenderNote(const ToneLayer& layer, float frequency, int sampleRate, unsigned& noise, float* out,
                 size_t frames) {
     const NoteEnvelope envelope(layer, frames, sampleRate);
@@ -198,32 +201,35 @@ void RenderNote(const ToneLayer& layer, float frequency, int sampleRate, unsigne
     const bool glides = layer.bend != 0.0f || layer.vibratoDepth > 0.0f;
     double step = frequency / sampleRate;
     double phase = 0.0;
-    for (size_t i = 0; i < frames; ++i) {
-        const double progress = static_cast<double>(i) / static_cast<double>(frames);
-        if (glides) {
-            const double wobble = std::sin(kTwoPi * layer.vibratoRate * static_cast<double>(i) / sampleRate);
-            step = frequency * std::exp2((layer.bend * progress + layer.vibratoDepth * wobble) / 12.0) /
-                   sampleRate;
-        }
-        float value = Oscillator(layer.wave, phase, noise);
-        if (!filter.Open()) {
+    for (size_t i = 0, audible = envelope.Audible(); i < audible; ++i) {
+        // Pitch and cutoff move smoothly: following them every few samples is as good as every one.
+        if (i % kControlFrames == 0) {
+            const double progress = static_cast<double>(i) / static_cast<double>(frames);
+            if (glides)
+                step = frequency * std::exp2(Semitones(layer, progress, i, sampleRate) / 12.0) / sampleRate;
             if (filter.Glides())
                 filter.Follow(progress);
-            value = filter.Apply(value);
         }
+        float value = Oscillator(layer.wave, phase, noise);
+        if (!filter.Open())
+            value = filter.Apply(value);
         out[i] += value * layer.amplitude * envelope.At(i);
         phase += step;
-        phase -= std::floor(phase);
+        if (phase >= 1.0)
+            phase -= std::floor(phase);
     }
 }
 
+// Notes start on a grid of the layer's own beats, so that the layers of a tune stay in step however
+// their note lengths round to whole samples.
 void RenderLayer(const ToneLayer& layer, int sampleRate, unsigned noise, std::vector<float>& out) {
-    size_t at = Frames(layer.start, sampleRate);
+    double beats = 0.0;
     for (size_t i = 0; i < layer.notes.size(); ++i) {
-        const size_t frames = NoteFrames(layer, i, sampleRate);
-        if (layer.notes[i] > 0.0f && frames > 0)
-            RenderNote(layer, layer.notes[i], sampleRate, noise, out.data() + at, frames);
-        at += frames;
+        const size_t at = Frames(layer.start + beats * layer.noteLength, sampleRate);
+        beats += Beat(layer, i);
+        const size_t end = std::min(out.size(), Frames(layer.start + beats * layer.noteLength, sampleRate));
+        if (layer.notes[i] > 0.0f && end > at)
+            RenderNote(layer, layer.notes[i], sampleRate, noise, out.data() + at, end - at);
     }
 }
 

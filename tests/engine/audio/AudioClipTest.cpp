@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/Harness.h"
@@ -128,6 +130,38 @@ TEST_F(LayeredClips, ALayerThatCannotBeReadOrMadeIsNamed) {
     EXPECT_EQ(harness->GetWorld().Service<engine::AudioSystem>().Prepare(*outOfRange.Value())->Seconds(),
               0.0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "clips/out_of_range': layer 2: the sustain"));
+}
+
+TEST(ShippedClips, AreShortSoundsAndAMusicLoopThatMeetsItself) {
+    engine::MemoryLogSink log;
+    engine::Harness harness(UPRIGHT_SOURCE_DIR "/content");
+    engine::RegisterAudioTypes(harness.Registry());
+    const struct {
+        const char* key;
+        double shortest, longest;
+    } cases[] = {
+        {"audio/bottle/jump1", 0.1, 0.5},   {"audio/bottle/jump2", 0.1, 0.5},
+        {"audio/bottle/die", 0.2, 1.0},     {"audio/bottle/win", 0.4, 1.5},
+        {"audio/click", 0.02, 0.1},         {"audio/click_faile", 0.1, 0.4},
+        {"audio/click_setting", 0.03, 0.2}, {"audio/buy_successed", 0.2, 0.8},
+        {"audio/music", 8.0, 16.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto clip = harness.Cache().Load<AudioClip>(c.key);
+        ASSERT_TRUE(clip) << clip.Error();
+        auto pcm = harness.GetWorld().Service<engine::AudioSystem>().Prepare(*clip.Value());
+        EXPECT_GE(pcm->Seconds(), c.shortest);
+        EXPECT_LE(pcm->Seconds(), c.longest);
+        float peak = 0.0f;
+        for (float sample : pcm->samples)
+            peak = std::max(peak, std::abs(sample));
+        EXPECT_GT(peak, 0.25f);  // plainly heard
+        EXPECT_LT(peak, 0.95f);  // and never clipped
+        // Silence at both ends: no click when a sound starts or is cut, none where the music loops.
+        EXPECT_LT(std::abs(pcm->samples.front()) + std::abs(pcm->samples.back()), 1e-3f);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
 }
 
 TEST(AudioClip, ClipsMadeInCodeAreReadyAndNamed) {
