@@ -63,6 +63,12 @@ class World {
     size_t ObjectCount() const { return _objects.size(); }
     // Every object of every scene, in creation order.
     std::vector<SceneObject*> AllObjects() const;
+    // The same walk without a copy, for per-frame readers; `visit` must not create or destroy objects.
+    template <class F>
+    void ForEachObject(F&& visit) const {
+        for (const auto& o : _objects)
+            visit(*o);
+    }
     template <class T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;

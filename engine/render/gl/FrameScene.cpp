@@ -49,10 +49,10 @@ void FrameScene::Clear() {
 
 void FrameScene::Collect(World& world) {
     Clear();
-    for (SceneObject* object : world.AllObjects()) {
+    world.ForEachObject([this](SceneObject& object) {
         MeshRenderer* renderer = nullptr;
         const MeshFilter* filter = nullptr;
-        for (const auto& owned : object->Components()) {
+        for (const auto& owned : object.Components()) {
             Component* c = owned.get();
             if (!filter)
                 filter = dynamic_cast<const MeshFilter*>(c);
@@ -64,7 +64,7 @@ void FrameScene::Collect(World& world) {
         }
         if (renderer && filter && filter->SharedMesh())
             renderables.push_back({renderer, &filter->SharedMesh()});
-    }
+    });
 }
 
 }  // namespace engine
