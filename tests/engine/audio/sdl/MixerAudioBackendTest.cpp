@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "engine/assets/Harness.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MemoryLogSink.h"
 #include "tests/engine/audio/sdl/DiskRecording.h"
 
@@ -87,13 +90,16 @@ class MixerOnDisk : public ::testing::Test {
                float gain = 1.0f) {
         backend->Start({1, "tone", std::move(pcm), from, loop, gain});
     }
-    // What is mixed over the next seconds.
-    std::vector<int16_t> Next(double seconds) {
-        const size_t from = recording.Frames();
-        std::vector<int16_t> mixed = recording.Left(from, from + Frames(seconds));
+    size_t Mark() const { return recording.Frames(); }
+    // What is mixed over the seconds from the mark on.
+    std::vector<int16_t> Since(size_t mark, double seconds) {
+        std::vector<int16_t> mixed = recording.Left(mark, mark + Frames(seconds));
         EXPECT_FALSE(mixed.empty()) << "the disk driver wrote nothing";
         return mixed;
     }
+    // What is mixed over the next seconds. Sound mixed before the call may still be written after it:
+    // a start to be measured whole is marked before it is made.
+    std::vector<int16_t> Next(double seconds) { return Since(Mark(), seconds); }
 
     DiskRecording recording;  // before the back end: the driver reads where to write at open
     std::unique_ptr<MixerAudioBackend> backend;
@@ -106,8 +112,9 @@ TEST_F(MixerOnDisk, AVoiceSoundsAtItsPitchForItsLength) {
     } cases[] = {{440.0f, 22050}, {1000.0f, 48000}, {300.0f, 44100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hz);
+        const size_t mark = Mark();
         Start(Sine(c.hz, 0.2, c.rate));
-        const std::vector<int16_t> mixed = Next(0.4);
+        const std::vector<int16_t> mixed = Since(mark, 0.4);
         EXPECT_NEAR(static_cast<double>(SoundLength(mixed)), Frames(0.2), Frames(0.005));
         EXPECT_NEAR(Pitch(mixed), c.hz, c.hz * 0.02);
         EXPECT_NEAR(Peak(mixed), 0.5 * 32767, 0.05 * 32767);
@@ -137,24 +144,47 @@ TEST_F(MixerOnDisk, PauseHoldsTheVoiceUntilResumeAndStopSilencesIt) {
 
 TEST_F(MixerOnDisk, AStartPartWayPlaysTheRestAndALoopWrapsAroundToTheWholeClip) {
     const auto clip = Sine(440.0f, 0.4);
+    const size_t mark = Mark();
     Start(clip, 0.3);
-    EXPECT_NEAR(static_cast<double>(SoundLength(Next(0.3))), Frames(0.1), Frames(0.005));
+    EXPECT_NEAR(static_cast<double>(SoundLength(Since(mark, 0.3))), Frames(0.1), Frames(0.005));
+    const size_t loopMark = Mark();
     Start(clip, 0.3, true);
-    const std::vector<int16_t> looping = Next(0.7);
-    EXPECT_GT(SoundLength(looping), Frames(0.6));
+    const std::vector<int16_t> looping = Since(loopMark, 0.7);
+    EXPECT_GT(SoundLength(looping), Frames(0.65));
     EXPECT_LT(LongestGap(looping), 10u);  // only the few samples around each zero crossing
 }
 
 TEST_F(MixerOnDisk, LoopingChangedWhilePlayingGoesOnFromThePlaceReached) {
-    Start(Sine(440.0f, 0.3));
+    Start(Sine(440.0f, 1.0));
     Next(0.1);
     backend->SetLoop(1, true);
-    const std::vector<int16_t> looped = Next(0.6);
+    const std::vector<int16_t> looped = Next(1.2);
     EXPECT_LT(LongestGap(looped), 10u);  // on past the clip's end
     backend->SetLoop(1, false);
-    const std::vector<int16_t> ending = Next(0.6);
-    EXPECT_LT(SoundLength(ending), Frames(0.35));  // at most the rest of one pass
+    const std::vector<int16_t> ending = Next(1.2);
+    EXPECT_LT(SoundLength(ending), Frames(1.05));  // at most the rest of one pass
     EXPECT_GT(SoundLength(ending), 0u);
+}
+
+TEST_F(MixerOnDisk, TheWorldsAudioSourcesPlayThroughIt) {
+    engine::Harness harness(UPRIGHT_SOURCE_DIR "/content");
+    auto& audio = harness.GetWorld().Service<engine::AudioSystem>();
+    audio.SetBackend(std::move(backend));
+    auto& source = harness.GetWorld().CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    engine::ToneDescription recipe;
+    recipe.notes = {440.0f};
+    recipe.noteLength = 0.5;
+    source.SetClip(engine::AudioClip::Generate("tone", recipe));
+    source.SetLoop(true);
+
+    source.Play();
+    EXPECT_NEAR(Pitch(Next(0.2)), 440.0, 10.0);
+    source.SetMute(true);
+    EXPECT_EQ(Peak(Next(0.15), kLatency), 0);
+    source.SetMute(false);
+    EXPECT_GT(Peak(Next(0.15), kLatency), kLoud);
+    source.Stop();
+    EXPECT_EQ(Peak(Next(0.15), kLatency), 0);
 }
 
 TEST(MixerAudioBackend, FallsBackToTheDummyDriverWhenTheRequestedOneFails) {
