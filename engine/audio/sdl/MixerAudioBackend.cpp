@@ -195,8 +195,4 @@ size_t MixerAudioBackend::ActiveVoices() const {
     return _impl->voices.size();
 }
 
-size_t MixerAudioBackend::ConvertedClips() const {
-    return _impl->converter.Kept();
-}
-
 }  // namespace engine

@@ -38,9 +38,8 @@ class MixerAudioBackend : public AudioBackend {
     const DeviceFormat& Format() const;
     // The name of the SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
     const std::string& Driver() const;
-    // Mixer channels in use, and clips kept converted.
+    // Voices started and not stopped.
     size_t ActiveVoices() const;
-    size_t ConvertedClips() const;
 
   private:
     MixerAudioBackend();
