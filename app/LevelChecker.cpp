@@ -174,8 +174,11 @@ std::string LevelChecker::Report::Line() const {
     std::string line = name + ": " + (ok ? "ok" : "FAILED: " + reason);
     if (ok) {
         line += "; " + std::to_string(play.taps.size()) + " taps (";
-        for (size_t i = 0; i < play.taps.size(); ++i)
-            line += (i ? " " : "") + std::to_string(play.taps[i]);
+        for (size_t i = 0; i < play.taps.size(); ++i) {
+            if (i)
+                line += ' ';
+            line += std::to_string(play.taps[i]);
+        }
         line += ")";
     }
     line += "; " + std::to_string(play.attempts) + " games, " +

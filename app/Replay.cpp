@@ -155,9 +155,10 @@ Replay::Parsed Replay::Read(const std::filesystem::path& file) {
     auto read = engine::AtomicFile::Read(file);
     if (read.status != engine::AtomicFile::ReadStatus::Ok) {
         Parsed failed;
-        failed.error = read.status == engine::AtomicFile::ReadStatus::Absent
-                           ? "'" + file.string() + "' does not exist"
-                           : read.error;
+        if (read.status == engine::AtomicFile::ReadStatus::Absent)
+            failed.error = std::string("'").append(file.string()).append("' does not exist");
+        else
+            failed.error = read.error;
         return failed;
     }
     return Parse(read.contents, file.string());
@@ -171,8 +172,10 @@ std::string Replay::Text() const {
         text += "map " + map + "\n";
     text += "frames " + std::to_string(frames) + "\n";
     text += "taps";
-    for (uint64_t tap : taps)
-        text += " " + std::to_string(tap);
+    for (uint64_t tap : taps) {
+        text += ' ';
+        text += std::to_string(tap);
+    }
     text += "\n";
     if (outcome)
         text += "outcome " + *outcome + "\n";
