@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScratchDataFolder.h"
+#include "sdk/save_data/SaveManager.h"
+#include "tests/app/window/ChildProcess.h"
+#include "tests/app/window/PngImage.h"
+#include "tests/app/window/XvfbDisplay.h"
+
+namespace {
+
+using Upright::Testing::ChildProcess;
+using Upright::Testing::PngImage;
+
+// What the game prints for each picture it saves.
+struct Shot {
+    std::string file;
+    float x = 0, y = 0;            // the bottle's centre in the picture, pixels from the top left
+    float wx = 0, wy = 0, wz = 0;  // and in the world
+};
+
+std::optional<Shot> ParseShot(const std::string& line) {
+    const size_t colon = line.find(": ");
+    const size_t comma = line.find(", bottle at ");
+    const size_t world = line.find(", world ");
+    if (colon == std::string::npos || comma == std::string::npos || world == std::string::npos)
+        return std::nullopt;
+    Shot shot;
+    shot.file = line.substr(colon + 2, comma - colon - 2);
+    if (std::sscanf(line.c_str() + comma, ", bottle at %f %f", &shot.x, &shot.y) != 2 ||
+        std::sscanf(line.c_str() + world, ", world %f %f %f", &shot.wx, &shot.wy, &shot.wz) != 3)
+        return std::nullopt;
+    return shot;
+}
+
+float Distance(const Shot& a, const Shot& b) {
+    return std::hypot(a.wx - b.wx, a.wy - b.wy, a.wz - b.wz);
+}
+
+// The sky behind a row: what most of the row shows (its per-channel median).
+PngImage::Rgb RowBackground(const PngImage& image, int y) {
+    PngImage::Rgb median{};
+    for (size_t c = 0; c < median.size(); ++c) {
+        std::vector<int> values;
+        for (int x = 0; x < image.width; ++x)
+            values.push_back(image.At(x, y)[c]);
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        median[c] = values[values.size() / 2];
+    }
+    return median;
+}
+
+// The pixels that differ between two pictures of one size.
+struct Difference {
+    size_t count = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;  // the box around them
+    bool Holds(float x, float y, float margin) const {
+        return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
+    }
+};
+
+Difference Compare(const PngImage& a, const PngImage& b) {
+    Difference d;
+    d.left = a.width;
+    d.top = a.height;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (Upright::Testing::ColourDistance(a.At(x, y), b.At(x, y)) > 24) {
+                ++d.count;
+                d.left = std::min(d.left, x);
+                d.right = std::max(d.right, x);
+                d.top = std::min(d.top, y);
+                d.bottom = std::max(d.bottom, y);
+            }
+    return d;
+}
+
+double ChangedShare(const PngImage& a, const PngImage& b) {
+    return static_cast<double>(Compare(a, b).count) / (static_cast<double>(a.width) * a.height);
+}
+
+// A data folder whose save starts the game with this skin on the bottle.
+bool SaveWithSkin(const std::filesystem::path& folder, int skin) {
+    using MorvaneSdk::GameTool::SaveData::SaveManager;
+    std::filesystem::create_directories(folder);
+    SaveManager::SetDataFolder(folder);
+    MorvaneSdk::GameTool::SaveData::GameData data;
+    data.PlayerBodyID = skin;
+    const bool saved = SaveManager::SaveGameDataToFile(data);
+    SaveManager::SetDataFolder({});
+    return saved;
+}
+
+class WindowPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(display.Ok()) << display.Error();
+        ASSERT_FALSE(folder.Path().empty()) << folder.Error();
+    }
+    // The game sees only the test's X server and plays silently; the platform's libraries (D-Bus,
+    // the GL driver) keep some allocations until exit, which are theirs to keep.
+    std::vector<std::string> Environment() const {
+        return Upright::Testing::EnvironmentWith(
+            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+            {"WAYLAND_DISPLAY"});
+    }
+    std::string File(const std::string& name) const { return (folder.Path() / name).string(); }
+    ChildProcess::Finished Game(std::vector<std::string> args) const {
+        args.insert(args.begin(), UPRIGHT_APP_PROGRAM);
+        return ChildProcess::Run(args, Environment());
+    }
+    static std::vector<Shot> Shots(const std::string& output) {
+        std::vector<Shot> shots;
+        size_t start = 0;
+        for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
+            if (output.compare(start, 11, "screenshot ") == 0)
+                if (auto shot = ParseShot(output.substr(start, end - start)))
+                    shots.push_back(*shot);
+        return shots;
+    }
+
+    Upright::Testing::XvfbDisplay display;
+    Upright::ScratchDataFolder folder;
+};
+
+// Pictures on the fixed clock: the level waiting for its first tap, then a scripted tap's jump.
+TEST_F(WindowPlay, PicturesShowTheLevelAndAScriptedJump) {
+    const auto run =
+        Game({"--seed", "1", "--taps", "60", "--screenshot", "1:" + File("first.png"), "--screenshot",
+              "50:" + File("rest.png"), "--screenshot", "70:" + File("flight.png")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<Shot> shots = Shots(run.output);
+    ASSERT_EQ(shots.size(), 3u) << run.output;
+    const PngImage first = PngImage::Read(shots[0].file);
+    const PngImage rest = PngImage::Read(shots[1].file);
+    const PngImage flight = PngImage::Read(shots[2].file);
+    ASSERT_EQ(first.width, 720);
+    ASSERT_EQ(first.height, 1280);
+    ASSERT_EQ(rest.width, 720);
+    ASSERT_EQ(flight.width, 720);
+
+    EXPECT_GT(first.DistinctColours(), 1000u) << "the first frame is not blank";
+    EXPECT_GT(Upright::Testing::ColourDistance(first.At(360, 1), RowBackground(first, 1280 / 4)), 12)
+        << "the sky runs from its top colour towards the horizon's";
+    EXPECT_GT(shots[2].wy, shots[1].wy + 0.5f) << "the tap's jump lifts the bottle off its block";
+    EXPECT_GT(ChangedShare(rest, flight), 0.05) << "the level moves past as the bottle flies";
+}
+
+// Two pictures of one moment that differ only in the bottle's skin: what changes is the bottle, and
+// it is where the game says the bottle is.
+TEST_F(WindowPlay, TheBottleIsDrawnWhereTheGameSaysItIs) {
+    std::vector<Shot> shots;
+    for (int skin : {0, 2}) {
+        const std::filesystem::path data = folder.Path() / ("skin" + std::to_string(skin));
+        ASSERT_TRUE(SaveWithSkin(data, skin));
+        const auto run = Game({"--seed", "1", "--data-dir", data.string(), "--screenshot",
+                               "50:" + (data / "rest.png").string()});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::vector<Shot> found = Shots(run.output);
+        ASSERT_EQ(found.size(), 1u) << run.output;
+        shots.push_back(found.front());
+    }
+    const Difference changed = Compare(PngImage::Read(shots[0].file), PngImage::Read(shots[1].file));
+    ASSERT_GT(changed.count, 100u) << "the two skins look different";
+    EXPECT_LT(changed.right - changed.left, 160) << "only the bottle changed";
+    EXPECT_LT(changed.bottom - changed.top, 240) << "only the bottle changed";
+    for (const Shot& shot : shots)
+        EXPECT_TRUE(changed.Holds(shot.x, shot.y, 2.0f))
+            << shot.x << " " << shot.y << " outside " << changed.left << "-" << changed.right << " x "
+            << changed.top << "-" << changed.bottom;
+}
+
+// A player's session on real time: a click on the window starts the level with the first jump,
+// F12 saves what the window shows, Escape quits.
+TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
+    ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
+                      Environment());
+    ASSERT_TRUE(game.Started()) << game.Error();
+    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
+    const auto found = ChildProcess::Run({"xdotool", "search", "--sync", "--pid", std::to_string(game.Pid())},
+                                         Environment());
+    ASSERT_EQ(found.status, 0) << found.output;
+    const std::string window = found.output.substr(0, found.output.find('\n'));
+    auto xdotool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        const auto done = ChildProcess::Run(args, Environment());
+        EXPECT_EQ(done.status, 0) << done.output;
+    };
+    auto screenshot = [&]() -> std::optional<Shot> {
+        xdotool({"key", "--window", window, "F12"});
+        const auto line = game.WaitForLine("screenshot ");
+        return line ? ParseShot(*line) : std::nullopt;
+    };
+
+    const std::optional<Shot> resting = screenshot();
+    ASSERT_TRUE(resting) << game.Output();
+    EXPECT_EQ(std::filesystem::path(resting->file).parent_path(), folder.Path() / "screenshots");
+    xdotool({"mousemove", "--window", window, "360", "640", "click", "1"});
+    ASSERT_TRUE(game.WaitForLine(": Play")) << game.Output();
+    // Pictures until one shows the bottle away from where it stood; the count only guards the test.
+    std::optional<Shot> moved;
+    for (int tries = 0; tries < 100 && !moved; ++tries) {
+        const std::optional<Shot> shot = screenshot();
+        ASSERT_TRUE(shot) << game.Output();
+        if (Distance(*shot, *resting) > 0.3f)
+            moved = shot;
+    }
+    ASSERT_TRUE(moved) << "the bottle never left its block\n" << game.Output();
+    EXPECT_GT(ChangedShare(PngImage::Read(resting->file), PngImage::Read(moved->file)), 0.01);
+
+    xdotool({"key", "--window", window, "Escape"});
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+}
+
+}  // namespace
