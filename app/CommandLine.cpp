@@ -71,6 +71,9 @@ std::string Conflicts(const CommandLine& options) {
                "--bench-frames) and no --data-dir";
     if (window && options.headless)
         return "--screenshot and --bench-frames draw in a window: drop --headless";
+    if (!options.mapKey.empty() && (!window || !options.dataDir.empty()))
+        return "--map plays a map in a picture or benchmark run in a scratch data folder: give --screenshot "
+               "or --bench-frames and no --data-dir";
     if (!options.screenshots.empty() && options.benchFrames > 0)
         return "--screenshot and --bench-frames do not go together: give one of them";
     if (!options.recordFile.empty() && !options.scripted)
@@ -194,6 +197,8 @@ class OptionReader {
             return Read(arg, "a number of frames from 1", [&](const std::string& v) {
                 return ParseNumber(v, o.benchFrames) && o.benchFrames > 0;
             });
+        if (arg == "--map")
+            return ReadText(arg, o.mapKey);
         return false;
     }
 
@@ -207,8 +212,8 @@ class OptionReader {
 
 const char* CommandLine::Usage() {
     return "usage: upright [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--content DIR]\n"
-           "              [--screenshot FRAME:FILE]... [--taps F1,F2,...] [--level N]\n"
-           "       upright --bench-frames N [--level N] [--size WxH]\n"
+           "              [--screenshot FRAME:FILE]... [--taps F1,F2,...] [--level N] [--map KEY]\n"
+           "       upright --bench-frames N [--level N | --map KEY] [--size WxH]\n"
            "       upright --headless [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE]\n"
            "       upright save show FILE\n"
@@ -224,6 +229,8 @@ const char* CommandLine::Usage() {
            "                  frames step on a fixed 60 fps clock in a scratch data folder (seed 0\n"
            "                  unless given); prints where the bottle's centre is in the picture.\n"
            "                  With --taps the taps are played on their frames. Repeatable.\n"
+           "  --map KEY       with --screenshot or --bench-frames: play this map (such as\n"
+           "                  levels/level_23) as the level's map\n"
            "  --bench-frames N  draw N frames on the fixed clock as fast as they go and print the\n"
            "                  frame rate, CPU time per frame, draw calls, time to the first\n"
            "                  frame and peak memory\n"

@@ -42,6 +42,9 @@ struct CommandLine {
     std::vector<Screenshot> screenshots;
     // A window benchmark: this many frames on the fixed clock as fast as they go, then the figures.
     uint64_t benchFrames = 0;
+    // With pictures or the benchmark: this map (a content key such as "levels/level_23") is played as
+    // the level's map, as a replay's "map" entry does.
+    std::string mapKey;
 
     // A run on the fixed clock in a scratch data folder: pictures or a benchmark.
     bool FixedClockWindow() const { return !screenshots.empty() || benchFrames > 0; }

@@ -262,8 +262,9 @@ void WindowGame::ReportBench() {
     const double frames = static_cast<double>(_presented > 1 ? _presented - 1 : 1);
     const glm::ivec2 size = _window->DrawableSize();
     const engine::RenderStats& stats = _renderer->LastStats();
-    _out << "bench: level " << _options.level << ", " << size.x << "x" << size.y << ", " << _frame
-         << " frames\n"
+    _out << "bench: level " << _options.level
+         << (_options.game.mapKey.empty() ? std::string() : " (map " + _options.game.mapKey + ")") << ", "
+         << size.x << "x" << size.y << ", " << _frame << " frames\n"
          << "bench: " << Fixed(frames * 1000.0 / wallMs, 1) << " fps, " << Fixed(wallMs / frames, 2)
          << " ms per frame, CPU " << Fixed(cpuMs / frames, 2) << " ms per frame (every thread)\n"
          << "bench: draw calls " << stats.drawCalls << " in the last frame (at most " << _maxDrawCalls

@@ -60,9 +60,10 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_TRUE(r.options.FixedClockWindow());
     EXPECT_EQ(r.options.level, 2);
 
-    auto bench = CommandLine::Parse({"--bench-frames", "600", "--level", "23"});
+    auto bench = CommandLine::Parse({"--bench-frames", "600", "--map", "levels/level_23"});
     ASSERT_TRUE(bench.Ok()) << bench.error;
     EXPECT_EQ(bench.options.benchFrames, 600u);
+    EXPECT_EQ(bench.options.mapKey, "levels/level_23");
     EXPECT_TRUE(bench.options.FixedClockWindow());
 
     auto plain = CommandLine::Parse({"--frames", "10"});
@@ -108,6 +109,8 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--screenshot", "3:a.png", "--level", "1", "--data-dir", "d"}, "--level plays a scripted attempt"},
         {{"--taps", "5", "--record", "f", "--screenshot", "3:a.png"}, "--record writes a headless attempt"},
         {{"--replay", "f", "--screenshot", "3:a.png"}, "--replay plays headless"},
+        {{"--map", "levels/level_01"}, "--map plays a map in a picture or benchmark run"},
+        {{"--map", "m", "--screenshot", "3:a.png", "--data-dir", "d"}, "--map plays a map in a picture"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);
