@@ -11,6 +11,7 @@
 #include "app/ScratchDataFolder.h"
 #include "sdk/save_data/SaveManager.h"
 #include "tests/app/window/ChildProcess.h"
+#include "tests/app/window/CloseRequest.h"
 #include "tests/app/window/PngImage.h"
 #include "tests/app/window/XvfbDisplay.h"
 
@@ -116,6 +117,13 @@ class WindowPlay : public ::testing::Test {
         args.insert(args.begin(), UPRIGHT_APP_PROGRAM);
         return ChildProcess::Run(args, Environment());
     }
+    // The id of the game's window, once it exists.
+    std::string WindowOf(const ChildProcess& game) const {
+        const auto found = ChildProcess::Run(
+            {"xdotool", "search", "--sync", "--pid", std::to_string(game.Pid())}, Environment());
+        EXPECT_EQ(found.status, 0) << found.output;
+        return found.output.substr(0, found.output.find('\n'));
+    }
     static std::vector<Shot> Shots(const std::string& output) {
         std::vector<Shot> shots;
         size_t start = 0;
@@ -184,10 +192,8 @@ TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
                       Environment());
     ASSERT_TRUE(game.Started()) << game.Error();
     ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
-    const auto found = ChildProcess::Run({"xdotool", "search", "--sync", "--pid", std::to_string(game.Pid())},
-                                         Environment());
-    ASSERT_EQ(found.status, 0) << found.output;
-    const std::string window = found.output.substr(0, found.output.find('\n'));
+    const std::string window = WindowOf(game);
+    ASSERT_FALSE(window.empty());
     auto xdotool = [&](std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         const auto done = ChildProcess::Run(args, Environment());
@@ -216,6 +222,18 @@ TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
     EXPECT_GT(ChangedShare(PngImage::Read(resting->file), PngImage::Read(moved->file)), 0.01);
 
     xdotool({"key", "--window", window, "Escape"});
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+}
+
+// The window manager's close button ends the game as the player expects.
+TEST_F(WindowPlay, ClosingTheWindowQuits) {
+    ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
+                      Environment());
+    ASSERT_TRUE(game.Started()) << game.Error();
+    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
+    const std::string window = WindowOf(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(Upright::Testing::AskToClose(display.Name(), window));
     EXPECT_EQ(game.Wait(), 0) << game.Output();
 }
 
