@@ -74,9 +74,9 @@ const char* StandInHud::HintFor(GameState state) {
         case GameState::Start:
             return kTapToJump;
         case GameState::Win:
-            return kLevelComplete;
+            return kNextLevel;
         case GameState::Lose:
-            return kRevive;
+            return kRetry;
         case GameState::None:
         case GameState::Ready:
         case GameState::Play:

@@ -17,13 +17,13 @@ class GameManager;
 
 // The screens' stand-in on the picture until they exist, made by the application rather than by
 // content: the level number at the top ("LEVEL 1"), and under it a line for what the player
-// can do: "TAP TO JUMP" while the level waits for its first tap, "LEVEL COMPLETE" after a win, and
-// after a fall the one way on that the game offers without its lose screen, the space key's revive.
+// can do: "TAP TO JUMP" while the level waits for its first tap, and after a win or a fall the tap
+// that goes on (EndScreensStandIn: the next level, or the same one again; Space also revives).
 class StandInHud : public engine::Component {
   public:
     static constexpr const char* kTapToJump = "TAP TO JUMP";
-    static constexpr const char* kLevelComplete = "LEVEL COMPLETE";
-    static constexpr const char* kRevive = "PRESS SPACE TO REVIVE";
+    static constexpr const char* kNextLevel = "TAP FOR NEXT LEVEL";
+    static constexpr const char* kRetry = "TAP TO RETRY";
 
     // Makes the HUD's objects in the world (kept across scene loads) for the world's game manager.
     static StandInHud& Create(engine::World& world);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/EndScreensStandIn.h"
 #include "app/ProcessClock.h"
 #include "app/ScreenshotFile.h"
 #include "app/StandInHud.h"
@@ -16,6 +17,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/events/GameState.h"
+#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 
 namespace Upright {
@@ -41,6 +43,7 @@ WindowGame::WindowGame(Options options, std::ostream& out, std::ostream& err)
 // The game goes first (its sound back end and its listeners), then the renderer while the window's
 // context still exists, then the window.
 WindowGame::~WindowGame() {
+    _end.reset();
     _start.reset();
     _game.reset();
     _renderer.reset();
@@ -113,6 +116,7 @@ void WindowGame::LoadGame() {
         _error = "the gameplay scene has no game manager or game-state channel";
         return;
     }
+    _end = std::make_unique<EndScreensStandIn>(_game->GetHarness().GetWorld(), *_start->Game());
     _start->SetStateObserver(
         [this](GameState state) { _out << "frame " << _frame << ": " << ToString(state) << std::endl; });
     StandInHud::Create(_game->GetHarness().GetWorld());
@@ -130,7 +134,7 @@ bool WindowGame::Frame() {
     world.Step(NextDeltaTime());
     if (world.Service<engine::Input>().GetKeyDown(engine::Key::Escape))
         return false;
-    TakeClickToStart(world, wasStart);
+    TakeClick(world, wasStart);
     if (!Draw(world)) {
         _failed = true;
         return false;
@@ -155,6 +159,7 @@ bool WindowGame::Draw(engine::World& world) {
         _firstFrameSinceExecMs = ProcessClock::MillisecondsSinceExec().value_or(-1.0);
         _benchStart = std::chrono::steady_clock::now();
         _benchCpuStartMs = ProcessClock::CpuMilliseconds();
+        StartMusic(world);
     }
     return true;
 }
@@ -164,7 +169,7 @@ bool WindowGame::Draw(engine::World& world) {
 void WindowGame::PlayScriptedTaps(engine::World& world) {
     const std::vector<uint64_t>& taps = _options.taps;
     for (; _nextTap < taps.size() && taps[_nextTap] <= _frame; ++_nextTap) {
-        if (taps[_nextTap] != _frame || _start->StartOnTap())
+        if (taps[_nextTap] != _frame || _start->StartOnTap() || _end->ContinueOnTap())
             continue;
         const glm::ivec2 size = _window->DrawableSize();
         auto& input = world.Service<engine::Input>();
@@ -173,18 +178,26 @@ void WindowGame::PlayScriptedTaps(engine::World& world) {
     }
 }
 
-// The player's click reaches the world as a finger; while the start screen is up the bottle does not
-// read it, and the stand-in takes it as the tap that begins play.
-void WindowGame::TakeClickToStart(engine::World& world, bool wasStart) {
-    if (!wasStart)
-        return;
+// The player's click reaches the world as a finger. The bottle reads it only in play; while the start
+// screen is up the stand-in takes it as the tap that begins play, and while the win or lose screen is
+// up as the tap that goes on.
+void WindowGame::TakeClick(engine::World& world, bool wasStart) {
     const auto& input = world.Service<engine::Input>();
     for (int i = 0; i < input.TouchCount(); ++i) {
         if (input.GetTouch(i).phase == engine::TouchPhase::Began) {
-            _start->StartOnTap();
+            if (!(wasStart && _start->StartOnTap()))
+                _end->ContinueOnTap();
             return;
         }
     }
+}
+
+// The loading screen starts the music when it closes; until it exists, the first picture on the
+// screen stands for that moment (so making the loop's samples does not hold the first frame back).
+void WindowGame::StartMusic(engine::World& world) {
+    auto managers = world.FindComponents<AudioManager>();
+    if (!managers.empty())
+        managers.front()->PlayMusicAudio();
 }
 
 bool WindowGame::TakeScreenshots(engine::World& world) {

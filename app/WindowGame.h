@@ -19,6 +19,7 @@ class World;
 
 namespace Upright {
 
+class EndScreensStandIn;
 class StartScreenStandIn;
 
 // The game in a window: the frame loop of a player's session. Each frame handles the window's
@@ -62,7 +63,8 @@ class WindowGame {
     bool Frame();
     bool Draw(engine::World& world);
     void PlayScriptedTaps(engine::World& world);
-    void TakeClickToStart(engine::World& world, bool wasStart);
+    void TakeClick(engine::World& world, bool wasStart);
+    void StartMusic(engine::World& world);
     bool Capture(const std::filesystem::path& file);
     bool TakeScreenshots(engine::World& world);
     double NextDeltaTime();
@@ -77,6 +79,7 @@ class WindowGame {
     std::unique_ptr<engine::GlRenderer> _renderer;
     std::unique_ptr<GameWorld> _game;
     std::unique_ptr<StartScreenStandIn> _start;
+    std::unique_ptr<EndScreensStandIn> _end;
     std::string _error;
     uint64_t _frame = 0;
     uint64_t _presented = 0;

@@ -19,10 +19,10 @@ TEST(StandInHud, SaysWhatThePlayerCanDoInEachState) {
         const char* hint;
     };
     const Case cases[] = {
-        {{}, 10, StandInHud::kTapToJump},              // the level waits for its first tap
-        {{30}, 40, ""},                                // in play the picture is the game's
-        {{30, 110}, 600, StandInHud::kLevelComplete},  // landed on the finish
-        {{30, 110, 128}, 600, StandInHud::kRevive},    // overshot into the floor
+        {{}, 10, StandInHud::kTapToJump},           // the level waits for its first tap
+        {{30}, 40, ""},                             // in play the picture is the game's
+        {{30, 110}, 600, StandInHud::kNextLevel},   // landed on the finish
+        {{30, 110, 128}, 600, StandInHud::kRetry},  // overshot into the floor
     };
     for (const Case& c : cases) {
         Upright::Testing::GameplayFixture f;
