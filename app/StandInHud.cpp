@@ -1,12 +1,5 @@
 #include "app/StandInHud.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/AssetCache.h"
-#include "engine/assets/ContentValue.h"
-#include "engine/assets/ReadContext.h"
-#include "engine/assets/TypeRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/manager/GameManager.h"
@@ -15,13 +8,25 @@
 namespace Upright {
 namespace {
 
-// Written as content would write them: the lines are placed through the Text's own content fields.
-constexpr const char* kTitleFields =
-    R"({"_fontSize": 72, "_anchor": [0.5, 1.0], "_offset": [0, -140], "_color": [1, 1, 1, 1],
-        "_outlineColor": [0.1, 0.15, 0.3, 0.8]})";
-constexpr const char* kHintFields =
-    R"({"_fontSize": 50, "_anchor": [0.5, 1.0], "_offset": [0, -240], "_color": [1, 0.86, 0.25, 1],
-        "_outlineColor": [0.3, 0.12, 0.0, 0.95]})";
+struct LineStyle {
+    float fontSize;
+    float offsetY;  // reference pixels below the top of the screen
+    engine::Vec4 color;
+    engine::Vec4 outline;
+};
+constexpr LineStyle kTitleStyle{72, 140, {1, 1, 1, 1}, {0.1f, 0.15f, 0.3f, 0.8f}};
+constexpr LineStyle kHintStyle{50, 240, {1, 0.86f, 0.25f, 1}, {0.3f, 0.12f, 0.0f, 0.95f}};
+
+engine::Text& AddText(engine::World& world, engine::SceneObject& parent, const std::string& name,
+                      const LineStyle& style) {
+    engine::Text& text = world.CreateObject(name, &parent).AddComponent<engine::Text>();
+    text.SetFontSize(style.fontSize);
+    text.SetAnchor(engine::Vec2(0.5f, 1.0f));
+    text.SetOffset(engine::Vec2(0.0f, -style.offsetY));
+    text.SetColor(style.color);
+    text.SetOutlineColor(style.outline);
+    return text;
+}
 
 int ShownLevel() {
     auto* save = MorvaneSdk::GameTool::SaveData::SaveManager::Instance();
@@ -34,31 +39,13 @@ StandInHud& StandInHud::Create(engine::World& world) {
     engine::SceneObject& root = world.CreateObject("StandInHud");
     world.KeepAcrossSceneLoads(root);
     StandInHud& hud = root.AddComponent<StandInHud>();
-    hud._title = &AddText(world, root, "Title", kTitleFields);
-    hud._hint = &AddText(world, root, "Hint", kHintFields);
+    hud._title = &AddText(world, root, "Title", kTitleStyle);
+    hud._hint = &AddText(world, root, "Hint", kHintStyle);
     auto games = world.FindComponents<GameManager>();
     if (!games.empty())
         hud._game = games.front();
     hud.Refresh();
     return hud;
-}
-
-engine::Text& StandInHud::AddText(engine::World& world, engine::SceneObject& parent, const std::string& name,
-                                  const std::string& fields) {
-    engine::SceneObject& object = world.CreateObject(name, &parent);
-    engine::Text& text = object.AddComponent<engine::Text>();
-    engine::TypeRegistry& registry = world.Service<engine::TypeRegistry>();
-    // The lines are read as the Text type's content; a world whose content shows no text yet still
-    // gets the HUD.
-    if (!registry.FindComponent("Text"))
-        registry.RegisterComponent<engine::Text>("Text");
-    const engine::TypeRegistry::ComponentType* type = registry.FindComponent("Text");
-    const nlohmann::json document = nlohmann::json::parse(fields);
-    engine::ReadContext context(registry, world.Service<engine::AssetCache>(), false);
-    if (!type || !type->description.ReadFields(context, engine::ContentValue(&document), &text))
-        engine::Log::Warning("StandInHud: the line '" + name + "' keeps the default layout: " +
-                             (type ? context.Error() : std::string("Text is not a registered type")));
-    return text;
 }
 
 std::string StandInHud::Title() const {

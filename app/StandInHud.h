@@ -38,8 +38,6 @@ class StandInHud : public engine::Component {
     void OnLateUpdate() override;
 
   private:
-    static engine::Text& AddText(engine::World& world, engine::SceneObject& parent, const std::string& name,
-                                 const std::string& fields);
     void Refresh();
 
     engine::Handle<GameManager> _game;

@@ -28,9 +28,13 @@ class Text : public Component {
     Vec4 Color() const { return _color; }
     void SetColor(Vec4 color) { _color = color; }
     Vec2 Anchor() const { return _anchor; }
+    void SetAnchor(Vec2 anchor) { _anchor = anchor; }
     Vec2 Offset() const { return _offset; }
+    void SetOffset(Vec2 referencePixels) { _offset = referencePixels; }
     TextAlignment Alignment() const { return _alignment; }
+    void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
     Vec4 OutlineColor() const { return _outlineColor; }
+    void SetOutlineColor(Vec4 color) { _outlineColor = color; }
 
     // The left end of the baseline and the scale from reference to screen pixels for a screen of
     // `screen` pixels, given the line's width in reference pixels.
