@@ -68,14 +68,34 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return window;
 }
 
+namespace {
+
+// A window larger than the screen it opens on would be cut off (a portrait 1280 on a 1080 desktop):
+// it shrinks to the usable area, keeping its shape. Off-screen drawing has no screen to fit.
+glm::ivec2 FitToDisplay(int width, int height) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect usable{};
+    if ((driver && std::string(driver) == "offscreen") || SDL_GetDisplayUsableBounds(0, &usable) != 0 ||
+        usable.w <= 0 || usable.h <= 0)
+        return {width, height};
+    const double scale =
+        std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
+}  // namespace
+
 bool Window::CreateWindowAndContext(const WindowOptions& options, bool es, std::string& error) {
     RequestContext(es);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
     flags |= options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(options.width, 1), std::max(options.height, 1), flags);
+    const glm::ivec2 size = options.fullscreen
+                                ? glm::ivec2(std::max(options.width, 1), std::max(options.height, 1))
+                                : FitToDisplay(std::max(options.width, 1), std::max(options.height, 1));
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
