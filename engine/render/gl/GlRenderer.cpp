@@ -23,6 +23,7 @@
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/SkyGrid.h"
 #include "engine/render/gl/SpriteBuilder.h"
 #include "engine/render/gl/StaticBatcher.h"
 #include "engine/render/gl/StreamBuffer.h"
@@ -120,6 +121,7 @@ struct GlRenderer::Impl {
     FrameUniforms frame;
     Environment defaultEnvironment;
     std::vector<StaticBatcher::Source> staticSources;
+    std::vector<SkyGrid::Range> skyRows;
     std::vector<DrawItem> opaque, liquids, transparent, overlay;
     DrawItem shadows{};
     TextLayoutCache layouts;
@@ -489,25 +491,32 @@ void GlRenderer::Impl::Draw(const DrawItem& item) {
 }
 
 void GlRenderer::Impl::DrawSky() {
+    SkyGrid::RowsToDraw(frame.invViewProj, frame.cameraPosition, frame.lightDirection, skyRows);
+    if (skyRows.empty())
+        return;
     Use(ShaderKind::Sky);
     gl.BindVertexArray(emptyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, ShaderSources::SkyVertexCount());
-    CountDraw(uint32_t(ShaderSources::SkyVertexCount()));
+    for (const SkyGrid::Range& rows : skyRows) {
+        gl.DrawArrays(GL_TRIANGLES, rows.firstVertex, rows.vertexCount);
+        CountDraw(uint32_t(rows.vertexCount));
+    }
 }
 
 void GlRenderer::Impl::DrawQueues(int width, int height) {
+    // The sky first, with no depth test, where it is more than the horizon colour of the clear.
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    DrawSky();
+
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
     gl.FrontFace(GL_CCW);
-    gl.Disable(GL_BLEND);
     for (const DrawItem& item : opaque)
         Draw(item);
-    // Behind everything (at the far plane), where nothing opaque was drawn.
-    gl.DepthMask(GL_FALSE);
-    DrawSky();
 
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -549,8 +558,9 @@ void GlRenderer::Impl::Render(World& world, int width, int height) {
     SetupFrame(world, width, height);
     gl.Viewport(0, 0, width, height);
     gl.DepthMask(GL_TRUE);
-    // Every pixel gets either geometry or the sky: only depth needs clearing.
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    // The sky's flat part: a clear costs a software rasteriser a fraction of a shaded pass.
+    gl.ClearColor(frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     GatherMeshes();
     stream->Clear();

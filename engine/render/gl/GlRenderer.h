@@ -19,10 +19,10 @@ struct RenderStats {
 // casters, particles, trails, world labels, and the screen's Text on top. Needs the window's context
 // to be current, from creation to destruction: destroy the renderer before its window.
 //
-// Draw order: opaque geometry (static batches and the rest, grouped by shader and material), the
-// sky behind it, shadow blobs, liquids, then glass, particles, trails and labels from back to
-// front, and the screen's text last. Materials whose shader is unknown draw as Lit (one warning
-// per name).
+// Draw order: the sky (its flat part is the clear), opaque geometry (static batches and the rest,
+// grouped by shader and material), shadow blobs, liquids, then glass, particles, trails and labels
+// from back to front, and the screen's text last. Materials whose shader is unknown draw as Lit (one
+// warning per name).
 class GlRenderer {
   public:
     // None, with a message, when the context lacks what the renderer needs or a shader fails.

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "engine/render/gl/SkyGrid.h"
+
 namespace engine {
 
 namespace {
-
-constexpr int kSkyColumns = 6;
-constexpr int kSkyRows = 20;
 
 constexpr std::array<const char*, size_t(ShaderKind::Count)> kNames = {
     "Lit", "Glass", "Liquid", "Unlit", "Danger", "Particle", "Trail", "Text", "Shadow", "Sky"};
@@ -300,12 +299,13 @@ void main() {
 
 // ---- sky
 
-// A grid over the whole screen at the far plane, drawn after the opaque geometry so that only the
-// pixels nothing covers pay for it. The colour is worked out per grid vertex from the view ray
-// (the far plane's points are affine in the screen position) and the fragment stage only writes
-// it: the gradient and the sun's glow are smooth enough for a coarse grid. The gradient follows
-// the ray's height, so it stays put when the camera turns; the sun glows where the key light
-// comes from.
+// A grid over the whole screen at the far plane (SkyGrid), drawn first and without a depth test;
+// the frame's clear gives the rows that only show the horizon colour. The colour is worked out per
+// grid vertex from the view ray (the far plane's points are affine in the screen position) and the
+// fragment stage only writes it: the gradient and the sun's glow are smooth enough for a coarse
+// grid. The gradient follows the ray's height, so it stays put when the camera turns; the sun
+// glows where the key light comes from. SkyGrid mirrors the two terms: change them together.
+// At w = 1 everywhere the colour needs no perspective correction, which a core context can skip.
 const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
@@ -313,7 +313,7 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-out vec4 vColor;
+SKY_INTERPOLATION out vec4 vColor;
 void main() {
     int cell = gl_VertexID / 6;
     int corner = gl_VertexID - cell * 6;
@@ -334,6 +334,18 @@ void main() {
 }
 )";
 
+const char* kSkyFragment = R"(
+SKY_INTERPOLATION in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+std::string SkyPrefix(bool es) {
+    return std::string("#define SKY_INTERPOLATION ") + (es ? "\n" : "noperspective\n");
+}
+
 std::string Prefix(bool es) {
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
@@ -343,7 +355,7 @@ std::string Prefix(bool es) {
 namespace ShaderSources {
 
 int SkyVertexCount() {
-    return kSkyColumns * kSkyRows * 6;
+    return SkyGrid::kRows * SkyGrid::kVerticesPerRow;
 }
 
 ShaderKind KindForName(const std::string& name, bool& known) {
@@ -373,8 +385,8 @@ std::string Vertex(ShaderKind kind, bool es) {
         case ShaderKind::Liquid:
             return mesh + kPixelLitVertex;
         case ShaderKind::Sky:
-            return Prefix(es) + "const int kColumns = " + std::to_string(kSkyColumns) +
-                   ";\nconst int kRows = " + std::to_string(kSkyRows) + ";\n" + kSkyVertex;
+            return Prefix(es) + SkyPrefix(es) + "const int kColumns = " + std::to_string(SkyGrid::kColumns) +
+                   ";\nconst int kRows = " + std::to_string(SkyGrid::kRows) + ";\n" + kSkyVertex;
         default:
             return Prefix(es) + kSpriteVertex;
     }
@@ -401,6 +413,7 @@ std::string Fragment(ShaderKind kind, bool es) {
         case ShaderKind::Shadow:
             return Prefix(es) + kSpriteInputs + kShadowFragment;
         case ShaderKind::Sky:
+            return Prefix(es) + SkyPrefix(es) + kSkyFragment;
         case ShaderKind::Count:
             break;
     }

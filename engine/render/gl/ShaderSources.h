@@ -6,7 +6,7 @@ namespace engine {
 
 // The renderer's shaders. Material shaders read the mesh vertex (position, normal, color); the
 // sprite shaders read vertices built on the CPU each frame (position, uv, color); the sky draws a
-// full-screen triangle from the vertex index alone.
+// screen grid (SkyGrid) from the vertex index alone.
 enum class ShaderKind { Lit, Glass, Liquid, Unlit, Danger, Particle, Trail, Text, Shadow, Sky, Count };
 
 namespace ShaderSources {
