@@ -80,10 +80,34 @@ struct DrawItem {
     uint32_t first;
     uint32_t count;
     glm::mat4 model;
-    float depth;         // squared distance from the camera
+    // Squared distance from the camera: to the model's origin for blended draws (back to front), to
+    // the nearest point of the world bounds for opaque ones (front to back).
+    float depth;
     Vec4 outlineColor;   // text only
     uint32_t order = 0;  // place in its queue as gathered: breaks depth ties the same way every frame
 };
+
+float NearestDistanceSquared(const Bounds& bounds, Vec3 from) {
+    const Vec3 outside = glm::max(glm::abs(from - bounds.center) - bounds.extents, Vec3(0.0f));
+    return glm::dot(outside, outside);
+}
+
+Bounds TransformBounds(const Bounds& local, const glm::mat4& toWorld) {
+    const glm::mat3 axes(toWorld);
+    const Vec3 extents = glm::abs(axes[0]) * local.extents.x + glm::abs(axes[1]) * local.extents.y +
+                         glm::abs(axes[2]) * local.extents.z;
+    return {Vec3(toWorld * Vec4(local.center, 1.0f)), extents};
+}
+
+// Opaque draws front to back, so that a software rasteriser rejects hidden pixels on depth before
+// shading them; draws at the same distance grouped by shader and material.
+void SortNearFirst(std::vector<DrawItem>& items) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth)
+            return a.depth < b.depth;
+        return a.shader != b.shader ? a.shader < b.shader : a.material < b.material;
+    });
+}
 
 // Back to front, without the scratch buffer a stable sort would allocate every frame.
 void SortFarFirst(std::vector<DrawItem>& items) {
@@ -271,7 +295,8 @@ void GlRenderer::Impl::GatherMeshes() {
     statics->Update(staticSources);
     for (const StaticBatcher::Batch& batch : statics->Batches())
         opaque.push_back({KindOf(*batch.material), batch.material, batch.gpu.get(), 0,
-                          batch.gpu->IndexCount(), glm::mat4(1.0f), 0.0f, Vec4(0.0f)});
+                          batch.gpu->IndexCount(), glm::mat4(1.0f),
+                          NearestDistanceSquared(batch.bounds, frame.cameraPosition), Vec4(0.0f)});
 }
 
 void GlRenderer::Impl::AddMeshDraws(const FrameScene::Renderable& r, const GpuMesh* gpu,
@@ -298,6 +323,8 @@ void GlRenderer::Impl::AddMeshDraws(const FrameScene::Renderable& r, const GpuMe
         } else if (kind == ShaderKind::Glass) {
             transparent.push_back(item);
         } else {
+            item.depth =
+                NearestDistanceSquared(TransformBounds(mesh.GetBounds(), model), frame.cameraPosition);
             opaque.push_back(item);
         }
     }
@@ -574,10 +601,7 @@ void GlRenderer::Impl::Render(World& world, int width, int height) {
         gl.BindTexture(GL_TEXTURE_2D, atlas);
     }
 
-    // Opaque draws grouped by shader and material (fewer state changes); the rest back to front.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.shader != b.shader ? a.shader < b.shader : a.material < b.material;
-    });
+    SortNearFirst(opaque);
     SortFarFirst(liquids);
     SortFarFirst(transparent);
     DrawQueues(width, height);

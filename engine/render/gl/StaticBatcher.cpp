@@ -11,11 +11,14 @@ namespace {
 
 // The index of the building batch of `material`, made when missing.
 template <class Building>
-Building& BatchFor(std::vector<Building>& building, Material* material) {
+Building& BatchFor(std::vector<Building>& building, Material* material, const Bounds& bounds) {
     for (Building& b : building)
-        if (b.material == material)
+        if (b.material == material) {
+            b.lo = glm::min(b.lo, bounds.Min());
+            b.hi = glm::max(b.hi, bounds.Max());
             return b;
-    building.push_back({material, {}, {}});
+        }
+    building.push_back({material, {}, {}, bounds.Min(), bounds.Max()});
     return building.back();
 }
 
@@ -51,15 +54,17 @@ void StaticBatcher::Rebuild(const std::vector<Source>& sources) {
         _keys.push_back({Handle<MeshRenderer>(source.renderer), *source.mesh, &mesh, mesh.Version(),
                          source.renderer->SlotsVersion()});
         _bounds.push_back(source.renderer->WorldBounds());
-        Merge(*source.renderer, mesh, building);
+        Merge(*source.renderer, mesh, _bounds.back(), building);
     }
     // Reuse the GPU buffers already made; drop the ones left over.
     _batches.resize(std::min(_batches.size(), building.size()));
     while (_batches.size() < building.size())
-        _batches.push_back({nullptr, std::make_unique<GpuMesh>(_gl)});
+        _batches.push_back({nullptr, std::make_unique<GpuMesh>(_gl), {}});
     for (size_t i = 0; i < building.size(); ++i) {
         _batches[i].material = building[i].material;
         _batches[i].gpu->Upload(building[i].vertices, building[i].indices);
+        _batches[i].bounds = {(building[i].lo + building[i].hi) * 0.5f,
+                              (building[i].hi - building[i].lo) * 0.5f};
     }
 }
 
@@ -75,7 +80,8 @@ uint32_t StaticBatcher::MergedVertex(const Mesh& mesh, uint32_t index, const Pla
     return uint32_t(remap[index]);
 }
 
-void StaticBatcher::Merge(const MeshRenderer& renderer, const Mesh& mesh, std::vector<Building>& building) {
+void StaticBatcher::Merge(const MeshRenderer& renderer, const Mesh& mesh, const Bounds& bounds,
+                          std::vector<Building>& building) {
     if (renderer.MaterialCount() == 0)
         return;
     Placement placement;
@@ -90,7 +96,7 @@ void StaticBatcher::Merge(const MeshRenderer& renderer, const Mesh& mesh, std::v
         Material* material = renderer.SharedMaterial(std::min(s, renderer.MaterialCount() - 1));
         if (!material)
             continue;
-        Building& batch = BatchFor(building, material);
+        Building& batch = BatchFor(building, material, bounds);
         remap.assign(vertexCount, -1);
         const Mesh::SubMesh range = mesh.GetSubMesh(s);
         const size_t end = std::min<size_t>(size_t(range.firstIndex) + range.indexCount, mesh.indices.size());

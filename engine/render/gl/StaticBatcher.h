@@ -26,6 +26,7 @@ class StaticBatcher {
     struct Batch {
         Material* material;
         std::unique_ptr<GpuMesh> gpu;
+        Bounds bounds;  // around the world bounds of every source merged into it
     };
 
     explicit StaticBatcher(const GlApi& gl) : _gl(gl) {}
@@ -48,6 +49,7 @@ class StaticBatcher {
         Material* material;
         std::vector<MeshVertex> vertices;
         std::vector<uint32_t> indices;
+        Vec3 lo{0.0f}, hi{0.0f};
     };
 
     struct Placement {
@@ -57,7 +59,8 @@ class StaticBatcher {
 
     bool Matches(const std::vector<Source>& sources) const;
     void Rebuild(const std::vector<Source>& sources);
-    static void Merge(const MeshRenderer& renderer, const Mesh& mesh, std::vector<Building>& building);
+    static void Merge(const MeshRenderer& renderer, const Mesh& mesh, const Bounds& bounds,
+                      std::vector<Building>& building);
     static uint32_t MergedVertex(const Mesh& mesh, uint32_t index, const Placement& placement,
                                  std::vector<int64_t>& remap, Building& batch);
 
