@@ -5,6 +5,9 @@
 #include <iterator>
 #include <system_error>
 
+// The rectangle packer's own header first: the prebuilt library packs with it, so its rectangle
+// type is the one the packing calls below fill in.
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 namespace engine {
@@ -52,6 +55,24 @@ uint32_t NextCodePoint(const std::string& text, size_t& i) {
         value = (value << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     return value;
+}
+
+// Places every glyph in the atlas and, only when all of them fit, renders them: a size that is too
+// small costs the placing, not the rendering.
+bool PackAndRender(stbtt_pack_context& context, const stbtt_fontinfo& info, float pixelHeight,
+                   std::vector<stbtt_packedchar>& packed) {
+    stbtt_pack_range range{};
+    range.font_size = pixelHeight;
+    range.first_unicode_codepoint_in_range = int(kFirstCodePoint);
+    range.num_chars = kCodePointCount;
+    range.chardata_for_range = packed.data();
+    std::vector<stbrp_rect> rects(static_cast<size_t>(kCodePointCount));
+    const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+    for (int i = 0; i < count; ++i)
+        if (!rects[size_t(i)].was_packed)
+            return false;
+    return stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data()) != 0;
 }
 
 std::vector<std::filesystem::path> FontFolders() {
@@ -106,8 +127,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, float bakedP
         stbtt_pack_context context;
         if (!stbtt_PackBegin(&context, font->_atlas.data(), w, h, 0, kPadding, nullptr))
             break;
-        fits = stbtt_PackFontRange(&context, bytes.data(), 0, bakedPixelHeight, kFirstCodePoint,
-                                   kCodePointCount, packed.data()) != 0;
+        fits = PackAndRender(context, info, bakedPixelHeight, packed);
         stbtt_PackEnd(&context);
         font->_atlasWidth = w;
         font->_atlasHeight = h;
