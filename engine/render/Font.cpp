@@ -15,7 +15,8 @@ namespace {
 
 constexpr uint32_t kFirstCodePoint = 32;
 constexpr int kCodePointCount = 224;  // 32..255: printable ASCII and Latin-1
-constexpr int kPadding = 2;           // room around each glyph for filtering and outlines
+constexpr int kPadding =
+    4;  // room around each glyph for filtering and outlines, which must not reach a neighbour
 constexpr uintmax_t kMaxFontBytes = 64u << 20;
 constexpr const char* kDefaultFontFile = "DejaVuSans-Bold.ttf";
 constexpr float kDefaultBakedHeight = 64.0f;

@@ -21,6 +21,7 @@
 #include "engine/render/gl/FrameScene.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/OutlineAtlas.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/SkyGrid.h"
@@ -261,11 +262,13 @@ const Font* GlRenderer::Impl::TextFont() {
             Log::Warning("renderer: text is not drawn: " + error);
             return nullptr;
         }
+        const std::vector<uint8_t> texels =
+            OutlineAtlas::Build(font->AtlasPixels(), font->AtlasWidth(), font->AtlasHeight());
         gl.GenTextures(1, &atlas);
         gl.BindTexture(GL_TEXTURE_2D, atlas);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->AtlasWidth(), font->AtlasHeight(), 0, GL_RED,
-                      GL_UNSIGNED_BYTE, font->AtlasPixels().data());
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RG8, font->AtlasWidth(), font->AtlasHeight(), 0, GL_RG,
+                      GL_UNSIGNED_BYTE, texels.data());
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -450,9 +453,6 @@ ShaderProgram& GlRenderer::Impl::Use(ShaderKind kind) {
     gl.Uniform2f(p.Location(Uniform::Fog), frame.fog.x, frame.fog.y);
     gl.Uniform1f(p.Location(Uniform::Time), frame.time);
     gl.Uniform1i(p.Location(Uniform::Atlas), 0);
-    if (font)
-        gl.Uniform2f(p.Location(Uniform::Texel), 1.0f / float(font->AtlasWidth()),
-                     1.0f / float(font->AtlasHeight()));
     return p;
 }
 

@@ -25,7 +25,6 @@ enum class Uniform {
     Time,
     ObjectPos,
     Atlas,
-    Texel,
     OutlineColor,
     Color,
     Gloss,

@@ -264,25 +264,14 @@ void main() {
 }
 )";
 
-// A plain coverage atlas: the outline is the largest coverage among the neighbours around.
+// The atlas holds the glyph coverage and the outline's coverage (OutlineAtlas) side by side.
 const char* kTextFragment = R"(
 uniform sampler2D uAtlas;
-uniform vec2 uTexel;
 uniform vec4 uOutlineColor;
 void main() {
-    float fill = texture(uAtlas, vUv).r;
-    float outline = fill;
-    if (uOutlineColor.a > 0.0) {
-        vec2 d = uTexel * 1.6;
-        outline = max(outline, texture(uAtlas, vUv + vec2(d.x, 0.0)).r);
-        outline = max(outline, texture(uAtlas, vUv - vec2(d.x, 0.0)).r);
-        outline = max(outline, texture(uAtlas, vUv + vec2(0.0, d.y)).r);
-        outline = max(outline, texture(uAtlas, vUv - vec2(0.0, d.y)).r);
-        outline = max(outline, texture(uAtlas, vUv + d * 0.7).r);
-        outline = max(outline, texture(uAtlas, vUv - d * 0.7).r);
-        outline = max(outline, texture(uAtlas, vUv + vec2(d.x, -d.y) * 0.7).r);
-        outline = max(outline, texture(uAtlas, vUv + vec2(-d.x, d.y) * 0.7).r);
-    }
+    vec2 coverage = texture(uAtlas, vUv).rg;
+    float fill = coverage.r;
+    float outline = uOutlineColor.a > 0.0 ? coverage.g : fill;
     float a = max(fill * vColor.a, outline * uOutlineColor.a);
     vec3 c = mix(uOutlineColor.rgb, vColor.rgb, a > 0.0 ? fill * vColor.a / a : 0.0);
     fragColor = vec4(c, a);
