@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <system_error>
 #include <unordered_set>
 
 #include "engine/camera/CameraDirector.h"
@@ -46,6 +48,31 @@ const std::string kStripeColor = "_StripeColor";
 const std::string kFillAmount = "_FillAmount";
 const std::string kWobbleX = "_WobbleX";
 const std::string kWobbleZ = "_WobbleZ";
+
+// The font and its two-channel atlas, made off the main thread: the renderer starts it when it is
+// created, so that it is ready by the first frame with text (the game loads in the meantime).
+struct PreparedFont {
+    std::shared_ptr<Font> font;
+    std::vector<uint8_t> texels;
+    std::string error;
+};
+
+PreparedFont PrepareFont() {
+    PreparedFont prepared;
+    prepared.font = Font::Default(prepared.error);
+    if (prepared.font)
+        prepared.texels = OutlineAtlas::Build(prepared.font->AtlasPixels(), prepared.font->AtlasWidth(),
+                                              prepared.font->AtlasHeight());
+    return prepared;
+}
+
+std::future<PreparedFont> StartPreparingFont() {
+    try {
+        return std::async(std::launch::async, PrepareFont);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, PrepareFont);  // no thread to be had: on first use
+    }
+}
 
 bool IsSpriteShader(ShaderKind kind) {
     return kind == ShaderKind::Particle || kind == ShaderKind::Trail || kind == ShaderKind::Text;
@@ -139,6 +166,7 @@ struct GlRenderer::Impl {
     std::unique_ptr<GpuMeshCache> meshes;
     GLuint emptyVao = 0;
     GLuint atlas = 0;
+    std::future<PreparedFont> fontReady;
     std::shared_ptr<Font> font;
     bool fontLooked = false;
 
@@ -200,6 +228,7 @@ bool GlRenderer::Impl::Build(std::string& error) {
             return false;
         }
     }
+    fontReady = StartPreparingFont();
     stream = std::make_unique<StreamBuffer>(gl);
     statics = std::make_unique<StaticBatcher>(gl);
     meshes = std::make_unique<GpuMeshCache>(gl);
@@ -256,14 +285,13 @@ ShaderKind GlRenderer::Impl::KindOf(const Material& material) {
 const Font* GlRenderer::Impl::TextFont() {
     if (!fontLooked) {
         fontLooked = true;
-        std::string error;
-        font = Font::Default(error);
+        PreparedFont prepared = fontReady.valid() ? fontReady.get() : PrepareFont();
+        font = std::move(prepared.font);
         if (!font) {
-            Log::Warning("renderer: text is not drawn: " + error);
+            Log::Warning("renderer: text is not drawn: " + prepared.error);
             return nullptr;
         }
-        const std::vector<uint8_t> texels =
-            OutlineAtlas::Build(font->AtlasPixels(), font->AtlasWidth(), font->AtlasHeight());
+        const std::vector<uint8_t>& texels = prepared.texels;
         gl.GenTextures(1, &atlas);
         gl.BindTexture(GL_TEXTURE_2D, atlas);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
