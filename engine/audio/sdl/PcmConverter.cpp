@@ -14,8 +14,22 @@ size_t Resampled(const PcmBuffer& pcm, int sampleRate) {
     return static_cast<size_t>(std::llround(static_cast<double>(pcm.Frames()) * sampleRate / pcm.sampleRate));
 }
 
+constexpr size_t kBlockFrames = 4096;
+
 bool Put(SDL_AudioStream* stream, const float* samples, size_t count) {
     return count == 0 || SDL_AudioStreamPut(stream, samples, static_cast<int>(count * sizeof(float))) == 0;
+}
+
+// Moves what the stream has ready to the end of `bytes`.
+bool Drain(SDL_AudioStream* stream, std::vector<uint8_t>& bytes) {
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0)
+        return true;
+    const size_t old = bytes.size();
+    bytes.resize(old + static_cast<size_t>(available));
+    const int got = SDL_AudioStreamGet(stream, bytes.data() + old, available);
+    bytes.resize(old + static_cast<size_t>(std::max(got, 0)));
+    return got >= 0;
 }
 
 }  // namespace
@@ -56,13 +70,22 @@ std::shared_ptr<const ConvertedPcm> PcmConverter::Make(const PcmBuffer& pcm, std
     const size_t wanted = Resampled(pcm, _format.sampleRate);
     std::vector<float> padding(pcm.sampleRate == _format.sampleRate ? 0 : kPaddingFrames * pcm.channels,
                                0.0f);
+    // Block by block, so that a long clip (the music) never sits in the stream whole beside its
+    // converted copy: the peak is the result and one block.
     auto out = std::make_shared<ConvertedPcm>();
-    if (Put(stream, pcm.samples.data(), pcm.Frames() * pcm.channels) &&
-        Put(stream, padding.data(), padding.size()) && SDL_AudioStreamFlush(stream) == 0) {
-        out->bytes.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, out->bytes.data(), static_cast<int>(out->bytes.size()));
-        out->frames = got > 0 ? std::min(wanted, static_cast<size_t>(got) / _format.bytesPerFrame) : 0;
-        out->bytes.resize(out->frames * static_cast<size_t>(_format.bytesPerFrame));
+    const size_t frameBytes = static_cast<size_t>(_format.bytesPerFrame);
+    out->bytes.reserve((wanted + kPaddingFrames * 2 + kBlockFrames * 2) * frameBytes);
+    const size_t block = kBlockFrames * static_cast<size_t>(pcm.channels);
+    bool ok = true;
+    for (size_t at = 0; ok && at < pcm.samples.size(); at += block)
+        ok = Put(stream, pcm.samples.data() + at, std::min(block, pcm.samples.size() - at)) &&
+             Drain(stream, out->bytes);
+    if (ok && Put(stream, padding.data(), padding.size()) && SDL_AudioStreamFlush(stream) == 0 &&
+        Drain(stream, out->bytes)) {
+        out->frames = std::min(wanted, out->bytes.size() / frameBytes);
+        out->bytes.resize(out->frames * frameBytes);
+    } else {
+        out->frames = 0;
     }
     SDL_FreeAudioStream(stream);
     if (out->frames == 0) {
