@@ -31,6 +31,7 @@
 #include "engine/render/gl/StaticBatcher.h"
 #include "engine/render/gl/StreamBuffer.h"
 #include "engine/render/gl/TextLayoutCache.h"
+#include "engine/render/gl/ViewFrustum.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -172,6 +173,7 @@ struct GlRenderer::Impl {
 
     FrameScene scene;
     FrameUniforms frame;
+    ViewFrustum frustum;
     Environment defaultEnvironment;
     std::vector<StaticBatcher::Source> staticSources;
     std::vector<SkyGrid::Range> skyRows;
@@ -194,6 +196,7 @@ struct GlRenderer::Impl {
     // ---- gathering draws
     void GatherMeshes();
     void AddMeshDraws(const FrameScene::Renderable& renderable, const GpuMesh* gpu, const glm::mat4& model);
+    void AddStaticDraws(const StaticBatcher::Batch& batch);
     void GatherShadows();
     void GatherSprites(World& world);
     void GatherLabels();
@@ -250,6 +253,7 @@ void GlRenderer::Impl::SetupFrame(World& world, int width, int height) {
     const CameraView view = CameraView::From(camera, float(width) / float(std::max(height, 1)));
     frame.viewProj = view.projection * view.view;
     frame.invViewProj = glm::inverse(frame.viewProj);
+    frustum = ViewFrustum(frame.viewProj);
     frame.cameraPosition = camera.position;
     frame.cameraRight = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
     frame.cameraUp = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
@@ -325,9 +329,31 @@ void GlRenderer::Impl::GatherMeshes() {
     }
     statics->Update(staticSources);
     for (const StaticBatcher::Batch& batch : statics->Batches())
-        opaque.push_back({KindOf(*batch.material), batch.material, batch.gpu.get(), 0,
-                          batch.gpu->IndexCount(), glm::mat4(1.0f),
-                          NearestDistanceSquared(batch.bounds, frame.cameraPosition), Vec4(0.0f)});
+        AddStaticDraws(batch);
+}
+
+// One draw per run of adjacent pieces in view.
+void GlRenderer::Impl::AddStaticDraws(const StaticBatcher::Batch& batch) {
+    const ShaderKind kind = KindOf(*batch.material);
+    const std::vector<StaticBatcher::Piece>& pieces = batch.pieces;
+    for (size_t i = 0; i < pieces.size();) {
+        if (!frustum.Intersects(pieces[i].bounds)) {
+            ++i;
+            continue;
+        }
+        const uint32_t first = pieces[i].firstIndex;
+        Vec3 lo = pieces[i].bounds.Min(), hi = pieces[i].bounds.Max();
+        uint32_t end = first + pieces[i].indexCount;
+        for (++i; i < pieces.size() && pieces[i].firstIndex == end && frustum.Intersects(pieces[i].bounds);
+             ++i) {
+            end += pieces[i].indexCount;
+            lo = glm::min(lo, pieces[i].bounds.Min());
+            hi = glm::max(hi, pieces[i].bounds.Max());
+        }
+        const Bounds run{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+        opaque.push_back({kind, batch.material, batch.gpu.get(), first, end - first, glm::mat4(1.0f),
+                          NearestDistanceSquared(run, frame.cameraPosition), Vec4(0.0f)});
+    }
 }
 
 void GlRenderer::Impl::AddMeshDraws(const FrameScene::Renderable& r, const GpuMesh* gpu,
@@ -335,6 +361,9 @@ void GlRenderer::Impl::AddMeshDraws(const FrameScene::Renderable& r, const GpuMe
     const Mesh& mesh = **r.mesh;
     const size_t slots = r.renderer->MaterialCount();
     if (slots == 0)
+        return;
+    const Bounds bounds = TransformBounds(mesh.GetBounds(), model);
+    if (!frustum.Intersects(bounds))
         return;
     const float depth =
         glm::dot(Vec3(model[3]) - frame.cameraPosition, Vec3(model[3]) - frame.cameraPosition);
@@ -354,8 +383,7 @@ void GlRenderer::Impl::AddMeshDraws(const FrameScene::Renderable& r, const GpuMe
         } else if (kind == ShaderKind::Glass) {
             transparent.push_back(item);
         } else {
-            item.depth =
-                NearestDistanceSquared(TransformBounds(mesh.GetBounds(), model), frame.cameraPosition);
+            item.depth = NearestDistanceSquared(bounds, frame.cameraPosition);
             opaque.push_back(item);
         }
     }

@@ -18,7 +18,7 @@ Building& BatchFor(std::vector<Building>& building, Material* material, const Bo
             b.hi = glm::max(b.hi, bounds.Max());
             return b;
         }
-    building.push_back({material, {}, {}, bounds.Min(), bounds.Max()});
+    building.push_back({material, {}, {}, bounds.Min(), bounds.Max(), {}});
     return building.back();
 }
 
@@ -48,23 +48,31 @@ bool StaticBatcher::Update(const std::vector<Source>& sources) {
 void StaticBatcher::Rebuild(const std::vector<Source>& sources) {
     _keys.clear();
     _bounds.clear();
-    std::vector<Building> building;
     for (const Source& source : sources) {
         const Mesh& mesh = **source.mesh;
         _keys.push_back({Handle<MeshRenderer>(source.renderer), *source.mesh, &mesh, mesh.Version(),
                          source.renderer->SlotsVersion()});
         _bounds.push_back(source.renderer->WorldBounds());
-        Merge(*source.renderer, mesh, _bounds.back(), building);
     }
+    // Merged along x (ties in the sources' order), so that each batch's pieces run along the level.
+    std::vector<size_t> order(sources.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return _bounds[a].center.x < _bounds[b].center.x; });
+    std::vector<Building> building;
+    for (size_t i : order)
+        Merge(*sources[i].renderer, **sources[i].mesh, _bounds[i], building);
     // Reuse the GPU buffers already made; drop the ones left over.
     _batches.resize(std::min(_batches.size(), building.size()));
     while (_batches.size() < building.size())
-        _batches.push_back({nullptr, std::make_unique<GpuMesh>(_gl), {}});
+        _batches.push_back({nullptr, std::make_unique<GpuMesh>(_gl), {}, {}});
     for (size_t i = 0; i < building.size(); ++i) {
         _batches[i].material = building[i].material;
         _batches[i].gpu->Upload(building[i].vertices, building[i].indices);
         _batches[i].bounds = {(building[i].lo + building[i].hi) * 0.5f,
                               (building[i].hi - building[i].lo) * 0.5f};
+        _batches[i].pieces = std::move(building[i].pieces);
     }
 }
 
@@ -97,6 +105,7 @@ void StaticBatcher::Merge(const MeshRenderer& renderer, const Mesh& mesh, const 
         if (!material)
             continue;
         Building& batch = BatchFor(building, material, bounds);
+        const auto first = uint32_t(batch.indices.size());
         remap.assign(vertexCount, -1);
         const Mesh::SubMesh range = mesh.GetSubMesh(s);
         const size_t end = std::min<size_t>(size_t(range.firstIndex) + range.indexCount, mesh.indices.size());
@@ -107,6 +116,8 @@ void StaticBatcher::Merge(const MeshRenderer& renderer, const Mesh& mesh, const 
             for (int k : {0, second, third})
                 batch.indices.push_back(MergedVertex(mesh, corners[k], placement, remap, batch));
         }
+        if (batch.indices.size() > first)
+            batch.pieces.push_back({first, uint32_t(batch.indices.size()) - first, bounds});
     }
 }
 

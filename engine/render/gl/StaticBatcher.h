@@ -17,16 +17,26 @@ class MeshRenderer;
 // world space once, so that a level's scenery costs one draw per material however many objects it
 // has. The merge is redone only when the set of static renderers (or their meshes or material
 // slots) changes; static objects are trusted not to move.
+//
+// Each batch lists what every source added to it as a piece (an index range and its bounds), in
+// order along the world's x axis, the way a level runs: the pieces in view form few runs, and a
+// renderer draws just those.
 class StaticBatcher {
   public:
     struct Source {
         MeshRenderer* renderer;
         const std::shared_ptr<const Mesh>* mesh;
     };
+    struct Piece {
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        Bounds bounds;  // the world bounds of its source
+    };
     struct Batch {
         Material* material;
         std::unique_ptr<GpuMesh> gpu;
-        Bounds bounds;  // around the world bounds of every source merged into it
+        Bounds bounds;              // around the world bounds of every source merged into it
+        std::vector<Piece> pieces;  // by the x of their centres
     };
 
     explicit StaticBatcher(const GlApi& gl) : _gl(gl) {}
@@ -50,6 +60,7 @@ class StaticBatcher {
         std::vector<MeshVertex> vertices;
         std::vector<uint32_t> indices;
         Vec3 lo{0.0f}, hi{0.0f};
+        std::vector<Piece> pieces;
     };
 
     struct Placement {

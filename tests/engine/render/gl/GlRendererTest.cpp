@@ -125,10 +125,37 @@ TEST_P(GlRendererTest, StaticGeometryOfOneMaterialIsOneDrawHoweverMuchThereIs) {
     Render();
     const engine::RenderStats many = renderer->LastStats();
     EXPECT_EQ(many.drawCalls, few.drawCalls);
-    EXPECT_EQ(many.triangles, few.triangles + 9 * 12);
+    // Nine stones of 12 triangles, the last (x = 6.1) beyond the picture's right edge.
+    EXPECT_EQ(many.triangles, few.triangles + 8 * 12);
     // The same again draws the same: nothing is rebuilt or added per frame.
     Render();
     EXPECT_EQ(renderer->LastStats().drawCalls, many.drawCalls);
+}
+
+TEST_P(GlRendererTest, WhatLiesWhollyOutsideThePictureIsLeftOut) {
+    Render();
+    const engine::RenderStats inView = renderer->LastStats();
+    // The red box (a box of 12 triangles, not static) beyond the left edge, then back.
+    auto& box = h.GetWorld().FindObject("Red Box")->GetTransform();
+    box.SetPosition({-40, 0, 0});
+    Render();
+    EXPECT_EQ(renderer->LastStats().drawCalls, inView.drawCalls - 1);
+    EXPECT_EQ(renderer->LastStats().triangles, inView.triangles - 12);
+    box.SetPosition({2, 0, 0});
+    Render();
+    EXPECT_EQ(renderer->LastStats().drawCalls, inView.drawCalls);
+    EXPECT_GT(At(Project({2, 0, 0})).r, 200);
+    // Static stones far behind the camera add nothing.
+    ASSERT_TRUE(h.Load("scenes/more_stones", engine::SceneLoadMode::Additive));
+    for (int i = 3; i <= 11; ++i)
+        h.GetWorld()
+            .FindObject(("Stone " + std::to_string(i)).c_str())
+            ->GetTransform()
+            .SetPosition({0, 0, -30});
+    h.StepFrames(1);
+    Render();
+    EXPECT_EQ(renderer->LastStats().drawCalls, inView.drawCalls);
+    EXPECT_EQ(renderer->LastStats().triangles, inView.triangles);
 }
 
 TEST_P(GlRendererTest, ScreenTextDrawsOverThePictureAndTheScreenshotReadsBackAsPng) {
