@@ -591,6 +591,9 @@ void GlRenderer::Impl::DrawQueues(int width, int height) {
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
     DrawSky();
+    // Hands the clear and the sky to the driver now: a software rasteriser colours them on its
+    // threads while this one transforms the geometry that follows.
+    gl.Flush();
 
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
