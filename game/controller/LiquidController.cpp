@@ -82,15 +82,32 @@ const engine::Mesh* LiquidController::LiquidMesh() const {
 }
 
 float LiquidController::LowestPoint() {
+    return LowestPoint(GetTransform().LocalToWorld());
+}
+
+float LiquidController::LowestPoint(const glm::mat4& toWorld) {
     ++_lowestPointEvaluations;
     const engine::Mesh* liquid = LiquidMesh();
     if (!liquid || liquid->positions.empty())
         return 0.0f;
-    const glm::mat4 toWorld = GetTransform().LocalToWorld();
+    // Only the world y of each vertex: the matrix's second row, summed in the order the full
+    // matrix-vector product sums it.
+    const engine::Vec4 row(toWorld[0].y, toWorld[1].y, toWorld[2].y, toWorld[3].y);
     float lowest = std::numeric_limits<float>::max();
     for (const engine::Vec3& p : liquid->positions)
-        lowest = std::fmin(lowest, (toWorld * engine::Vec4(p, 1.0f)).y);
+        lowest = std::fmin(lowest, (row.x * p.x + row.y * p.y) + (row.z * p.z + row.w * 1.0f));
     return lowest;
+}
+
+LiquidController::WorldPose LiquidController::CurrentPose() const {
+    const engine::Transform& transform = GetTransform();
+    const engine::Transform* parent = transform.Parent();
+    // The position as Transform::Position works it out (the parent's matrix times the local
+    // position), which rounds differently from the last column of the object's own matrix.
+    const engine::Vec3 position =
+        parent ? engine::Vec3(parent->LocalToWorld() * engine::Vec4(transform.LocalPosition(), 1.0f))
+               : transform.LocalPosition();
+    return {transform.LocalToWorld(), position, transform.Rotation()};
 }
 
 void LiquidController::OnStart() {
@@ -117,23 +134,24 @@ float LiquidController::FrameTime() const {
 
 void LiquidController::OnUpdate() {
     const float dt = FrameTime();
+    const WorldPose pose = CurrentPose();
     time += dt;
     if (dt != 0.0f)
-        UpdateWobble(dt);
+        UpdateWobble(dt, pose);
     engine::MeshRenderer* renderer = Renderer();
     engine::Material* material = renderer ? renderer->GetMaterial(0) : nullptr;
     if (material) {
         material->SetFloat("_WobbleX", wobbleAmountX);
         material->SetFloat("_WobbleZ", wobbleAmountZ);
     }
-    UpdateFillPosition(dt);
+    UpdateFillPosition(dt, pose);
     if (material)
         material->SetVector("_FillAmount", engine::Vec4(pos, 0.0f));
-    lastPos = GetTransform().Position();
-    lastRot = GetTransform().Rotation();
+    lastPos = pose.position;
+    lastRot = pose.rotation;
 }
 
-void LiquidController::UpdateWobble(float dt) {
+void LiquidController::UpdateWobble(float dt, const WorldPose& pose) {
     const float decay = Clamp01(dt * Recovery);
     wobbleAmountToAddX = MoveToward(wobbleAmountToAddX, 0.0f, decay);
     wobbleAmountToAddZ = MoveToward(wobbleAmountToAddZ, 0.0f, decay);
@@ -145,26 +163,21 @@ void LiquidController::UpdateWobble(float dt) {
     wobbleAmountX = wobbleAmountToAddX * sinewave;
     wobbleAmountZ = wobbleAmountToAddZ * sinewave;
 
-    const engine::Transform& transform = GetTransform();
-    velocity = (lastPos - transform.Position()) / dt;
-    angularVelocity = AngularVelocityBetween(lastRot, transform.Rotation(), GameFrameTime());
+    velocity = (lastPos - pose.position) / dt;
+    angularVelocity = AngularVelocityBetween(lastRot, pose.rotation, GameFrameTime());
     const float drive = kVerticalShare * velocity.y + angularVelocity.y;
     wobbleAmountToAddX += Clamp(MaxWobble * (velocity.x + drive + angularVelocity.z), -MaxWobble, MaxWobble);
     wobbleAmountToAddZ += Clamp(MaxWobble * (velocity.z + drive + angularVelocity.x), -MaxWobble, MaxWobble);
 }
 
-engine::Vec3 LiquidController::MeshCentreInWorld() const {
+void LiquidController::UpdateFillPosition(float dt, const WorldPose& pose) {
     const engine::Mesh* liquid = LiquidMesh();
     const engine::Vec3 centre = liquid ? liquid->GetBounds().center : engine::Vec3(0.0f);
-    return engine::Vec3(GetTransform().LocalToWorld() * engine::Vec4(centre, 1.0f));
-}
-
-void LiquidController::UpdateFillPosition(float dt) {
-    const engine::Vec3 w = MeshCentreInWorld();
-    const engine::Vec3 objectPosition = GetTransform().Position();
+    const engine::Vec3 w(pose.toWorld * engine::Vec4(centre, 1.0f));
+    const engine::Vec3 objectPosition = pose.position;
     float surfaceOffset = fillAmount;
     if (CompensateShapeAmount > 0.0f) {
-        const engine::Vec3 target(w.x, w.y - LowestPoint(), w.z);
+        const engine::Vec3 target(w.x, w.y - LowestPoint(pose.toWorld), w.z);
         comp = dt != 0.0f ? glm::mix(comp, target, Clamp01(dt * kCompFollowRate)) : target;
         surfaceOffset = fillAmount - comp.y * CompensateShapeAmount;
     }

@@ -76,11 +76,19 @@ class LiquidController : public engine::Component {
     void OnUpdate() override;
 
   private:
+    // The object's place in the world, worked out once per frame however often the frame reads it.
+    struct WorldPose {
+        glm::mat4 toWorld;
+        engine::Vec3 position;
+        engine::Quat rotation;
+    };
+
     float FrameTime() const;
     float GameFrameTime() const;
-    void UpdateWobble(float dt);
-    void UpdateFillPosition(float dt);
-    engine::Vec3 MeshCentreInWorld() const;
+    WorldPose CurrentPose() const;
+    void UpdateWobble(float dt, const WorldPose& pose);
+    void UpdateFillPosition(float dt, const WorldPose& pose);
+    float LowestPoint(const glm::mat4& toWorld);
     engine::MeshRenderer* Renderer();
 
     engine::Vec3 pos{0.0f};
