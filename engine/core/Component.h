@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -7,6 +10,16 @@ namespace engine {
 class SceneObject;
 class Transform;
 class World;
+
+// The per-frame hooks a component type overrides, as a set (see Component::UsedFrameHooks).
+enum class FrameHooks : uint8_t { None = 0, PhysicsStep = 1, Update = 2, LateUpdate = 4, All = 7 };
+
+constexpr FrameHooks operator|(FrameHooks a, FrameHooks b) {
+    return FrameHooks(uint8_t(a) | uint8_t(b));
+}
+constexpr bool Uses(FrameHooks set, FrameHooks hook) {
+    return (uint8_t(set) & uint8_t(hook)) != 0;
+}
 
 // Base of all behaviour attached to a scene object. The world drives the hooks below in a fixed order;
 // each hook says when it fires. "Live" means: the component is enabled and its object is active in
@@ -26,6 +39,11 @@ class World;
 //   OnDisable           each time the component stops being live, also just before destruction.
 //   OnDestroy           at the end of the frame in which it or its object was destroyed, if OnCreate
 //                       ran. Handles to it still read as live here and as none right after.
+//
+// UsedFrameHooks names the per-frame hooks a type overrides; the world calls only those, so a
+// component that only holds data for others (a mesh, a light) costs nothing per frame. By default
+// every one: a type that does not say keeps all three. The world reads it when the component
+// starts, so a type gives the same answer all its life.
 class Component : public Object {
   public:
     ~Component() override = default;
@@ -41,6 +59,8 @@ class Component : public Object {
     bool IsDestroyPending() const { return _destroyPending; }
 
   protected:
+    virtual FrameHooks UsedFrameHooks() const { return FrameHooks::All; }
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -62,8 +82,9 @@ class Component : public Object {
     bool _started = false;
     bool _awaitingStart = false;
     bool _destroyPending = false;
-    // Slot in the world's update list while started and live, else -1.
-    int _updateSlot = -1;
+    // Slots in the world's lists of the three per-frame hooks while started and live, else -1.
+    std::array<int, 3> _updateSlots{-1, -1, -1};
+    bool _updating = false;
 };
 
 }  // namespace engine

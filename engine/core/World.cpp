@@ -180,20 +180,47 @@ void World::GoLive(Component& component) {
             component._awaitingStart = true;
             _startQueue.emplace_back(component);
         }
-    } else if (component._updateSlot < 0) {
-        component._updateSlot = static_cast<int>(_updateList.size());
-        _updateList.push_back(&component);
+    } else {
+        JoinUpdateLists(component);
     }
 }
 
 void World::LeaveLive(Component& component) {
     component._live = false;
-    if (component._updateSlot >= 0) {
-        _updateList[component._updateSlot] = nullptr;
-        component._updateSlot = -1;
+    LeaveUpdateLists(component);
+    component.OnDisable();
+}
+
+namespace {
+constexpr std::array<FrameHooks, 3> kListHooks = {FrameHooks::PhysicsStep, FrameHooks::Update,
+                                                  FrameHooks::LateUpdate};
+}  // namespace
+
+void World::JoinUpdateLists(Component& component) {
+    if (component._updating)
+        return;
+    component._updating = true;
+    const FrameHooks used = component.UsedFrameHooks();
+    for (size_t list = 0; list < _updateLists.size(); ++list) {
+        if (!Uses(used, kListHooks[list]))
+            continue;
+        component._updateSlots[list] = static_cast<int>(_updateLists[list].size());
+        _updateLists[list].push_back(&component);
+    }
+}
+
+void World::LeaveUpdateLists(Component& component) {
+    if (!component._updating)
+        return;
+    component._updating = false;
+    for (size_t list = 0; list < _updateLists.size(); ++list) {
+        int& slot = component._updateSlots[list];
+        if (slot < 0)
+            continue;
+        _updateLists[list][size_t(slot)] = nullptr;
+        slot = -1;
         _updateListHasHoles = true;
     }
-    component.OnDisable();
 }
 
 void World::StartPending() {
@@ -208,18 +235,17 @@ void World::StartPending() {
             continue;
         c->_started = true;
         c->OnStart();
-        if (c->_live && c->_updateSlot < 0) {
-            c->_updateSlot = static_cast<int>(_updateList.size());
-            _updateList.push_back(c);
-        }
+        if (c->_live)
+            JoinUpdateLists(*c);
     }
 }
 
 template <class Fn>
-void World::ForEachUpdating(Fn&& fn) {
+void World::ForEachUpdating(size_t list, Fn&& fn) {
     // Indexed: components that go live during the loop are appended and run this frame too.
-    for (size_t i = 0; i < _updateList.size(); ++i) {
-        if (Component* c = _updateList[i])
+    const std::vector<Component*>& components = _updateLists[list];
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (Component* c = components[i])
             fn(*c);
     }
 }
@@ -227,9 +253,11 @@ void World::ForEachUpdating(Fn&& fn) {
 void World::CompactUpdateList() {
     if (!_updateListHasHoles)
         return;
-    std::erase(_updateList, nullptr);
-    for (size_t i = 0; i < _updateList.size(); ++i)
-        _updateList[i]->_updateSlot = static_cast<int>(i);
+    for (size_t list = 0; list < _updateLists.size(); ++list) {
+        std::erase(_updateLists[list], nullptr);
+        for (size_t i = 0; i < _updateLists[list].size(); ++i)
+            _updateLists[list][i]->_updateSlots[list] = static_cast<int>(i);
+    }
     _updateListHasHoles = false;
 }
 
@@ -403,7 +431,7 @@ void World::RunPhysicsSteps() {
     while (_physicsAccumulator >= step * (1.0 - 1e-9)) {
         _physicsAccumulator -= step;
         _time._inPhysicsStep = true;
-        ForEachUpdating([](Component& c) { c.OnPhysicsStep(); });
+        ForEachUpdating(0, [](Component& c) { c.OnPhysicsStep(); });
         RunHooks(FrameStage::PhysicsStep);
         _time._inPhysicsStep = false;
     }
@@ -414,9 +442,9 @@ void World::Step(double realSeconds) {
     RunHooks(FrameStage::BeginFrame);
     StartPending();
     RunPhysicsSteps();
-    ForEachUpdating([](Component& c) { c.OnUpdate(); });
+    ForEachUpdating(1, [](Component& c) { c.OnUpdate(); });
     RunHooks(FrameStage::AfterUpdate);
-    ForEachUpdating([](Component& c) { c.OnLateUpdate(); });
+    ForEachUpdating(2, [](Component& c) { c.OnLateUpdate(); });
     RunHooks(FrameStage::EndFrame);
     FlushDestroyed();
     CompactUpdateList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,8 +157,10 @@ class World {
     void Erase(SceneObject& object);
     void CompactUpdateList();
 
+    void JoinUpdateLists(Component& component);
+    void LeaveUpdateLists(Component& component);
     template <class Fn>
-    void ForEachUpdating(Fn&& fn);
+    void ForEachUpdating(size_t list, Fn&& fn);
 
     Time _time;
     double _physicsAccumulator = 0.0;
@@ -167,7 +170,9 @@ class World {
     Scene* _activeScene = nullptr;
     Scene* _persistentScene = nullptr;
 
-    std::vector<Component*> _updateList;
+    // Started, live components by the per-frame hook they use (physics step, update, late update),
+    // each in the order they went live; a component that leaves has its slots emptied.
+    std::array<std::vector<Component*>, 3> _updateLists;
     bool _updateListHasHoles = false;
     std::vector<Handle<Component>> _startQueue;
     std::vector<Handle<SceneObject>> _destroyQueue;

@@ -63,6 +63,7 @@ class Animator : public Component {
     void AddStateEndListener(std::function<void(const std::string&)> listener);
 
   protected:
+    FrameHooks UsedFrameHooks() const override { return FrameHooks::Update; }
     void OnCreate() override;
     void OnUpdate() override;
 

@@ -47,6 +47,7 @@ class ParticleEffect : public Component {
     const std::vector<Particle>& Particles() const { return _particles; }
 
   protected:
+    FrameHooks UsedFrameHooks() const override { return FrameHooks::Update; }
     void OnEnable() override;
     void OnUpdate() override;
 

@@ -39,6 +39,7 @@ class TrailRenderer : public Component {
     Vec4 EndColor() const { return _endColor; }
 
   protected:
+    FrameHooks UsedFrameHooks() const override { return FrameHooks::LateUpdate; }
     void OnLateUpdate() override;
 
   private:

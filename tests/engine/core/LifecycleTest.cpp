@@ -194,3 +194,44 @@ TEST(Lifecycle, WorldTeardownDestroysEverything) {
 }
 
 }  // namespace
+
+// A spy that says it only uses some of the per-frame hooks (yet overrides them all, so that a
+// call the world should not make shows in the journal).
+class PartialSpy : public Spy {
+  public:
+    PartialSpy(std::vector<std::string>& journal, std::string name, engine::FrameHooks used)
+        : Spy(journal, std::move(name)), _used(used) {}
+
+  protected:
+    engine::FrameHooks UsedFrameHooks() const override { return _used; }
+
+  private:
+    engine::FrameHooks _used;
+};
+
+TEST(Lifecycle, OnlyTheFrameHooksAComponentUsesAreCalledInTheOrderComponentsWentLive) {
+    using engine::FrameHooks;
+    std::vector<std::string> j;
+    World world;
+    SceneObject& o = world.CreateObject("o");
+    o.AddComponent<PartialSpy>(j, "data", FrameHooks::None);
+    o.AddComponent<PartialSpy>(j, "late", FrameHooks::LateUpdate);
+    o.AddComponent<Spy>(j, "all");
+    auto& update = o.AddComponent<PartialSpy>(j, "update", FrameHooks::Update | FrameHooks::PhysicsStep);
+    world.Step(kFrame);
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"all:physics", "update:physics", "all:update", "update:update",
+                                           "late:late", "all:late"}));
+    // Leaving and coming back keeps to the declared hooks.
+    update.SetEnabled(false);
+    update.SetEnabled(true);
+    j.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(j, (std::vector<std::string>{"all:physics", "update:physics", "all:update", "update:update",
+                                           "late:late", "all:late"}));
+    o.SetActive(false);
+    world.Step(kFrame);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "data:disable"), 1);
+    EXPECT_EQ(j.back(), "update:disable");
+}
