@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class CameraDirector;
+class Component;
 class DirectionalLight;
 class Environment;
 class Mesh;
@@ -39,7 +43,24 @@ struct FrameScene {
     void Collect(World& world);
 
   private:
+    // What a component type is to the frame, found once per type (dynamic casts are costly to make
+    // for every component of every object each frame).
+    enum class Role : uint8_t {
+        Other,
+        Filter,
+        Renderer,
+        Particles,
+        Trail,
+        Label,
+        ScreenText,
+        Light,
+        Environment,
+        Director
+    };
+    Role RoleOf(const Component& component);
     void Clear();
+
+    std::vector<std::pair<const std::type_info*, Role>> _roles;
 };
 
 }  // namespace engine
