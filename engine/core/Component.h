@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -10,16 +10,6 @@ namespace engine {
 class SceneObject;
 class Transform;
 class World;
-
-// The per-frame hooks a component type overrides, as a set (see Component::UsedFrameHooks).
-enum class FrameHooks : uint8_t { None = 0, PhysicsStep = 1, Update = 2, LateUpdate = 4, All = 7 };
-
-constexpr FrameHooks operator|(FrameHooks a, FrameHooks b) {
-    return FrameHooks(uint8_t(a) | uint8_t(b));
-}
-constexpr bool Uses(FrameHooks set, FrameHooks hook) {
-    return (uint8_t(set) & uint8_t(hook)) != 0;
-}
 
 // Base of all behaviour attached to a scene object. The world drives the hooks below in a fixed order;
 // each hook says when it fires. "Live" means: the component is enabled and its object is active in
@@ -40,10 +30,9 @@ constexpr bool Uses(FrameHooks set, FrameHooks hook) {
 //   OnDestroy           at the end of the frame in which it or its object was destroyed, if OnCreate
 //                       ran. Handles to it still read as live here and as none right after.
 //
-// UsedFrameHooks names the per-frame hooks a type overrides; the world calls only those, so a
-// component that only holds data for others (a mesh, a light) costs nothing per frame. By default
-// every one: a type that does not say keeps all three. The world reads it when the component
-// starts, so a type gives the same answer all its life.
+// The world calls only the per-frame hooks a component's type overrides (found from the type when
+// it is added, see FrameHookDetector), so a component that only holds data for others (a mesh, a
+// collider, a light) costs nothing per frame.
 class Component : public Object {
   public:
     ~Component() override = default;
@@ -59,8 +48,6 @@ class Component : public Object {
     bool IsDestroyPending() const { return _destroyPending; }
 
   protected:
-    virtual FrameHooks UsedFrameHooks() const { return FrameHooks::All; }
-
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -74,6 +61,7 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    friend struct FrameHookDetector;
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
@@ -82,6 +70,7 @@ class Component : public Object {
     bool _started = false;
     bool _awaitingStart = false;
     bool _destroyPending = false;
+    FrameHooks _frameHooks = FrameHooks::None;  // those its type overrides
     // Slots in the world's lists of the three per-frame hooks while started and live, else -1.
     std::array<int, 3> _updateSlots{-1, -1, -1};
     bool _updating = false;

@@ -81,8 +81,9 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     return true;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, FrameHooks hooks) {
     component->_owner = this;
+    component->_frameHooks = hooks;
     Component& ref = *component;
     _components.push_back(std::move(component));
     _world.ComponentAttached(ref);

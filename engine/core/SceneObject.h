@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameHookDetector.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -55,7 +56,7 @@ class SceneObject : public Object {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), kFrameHooksOf<T>);
         return ref;
     }
     template <class T>
@@ -106,7 +107,7 @@ class SceneObject : public Object {
   private:
     friend class World;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, FrameHooks hooks);
     void SetSceneRecursive(Scene* scene);
 
     World& _world;

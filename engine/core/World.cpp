@@ -200,7 +200,7 @@ void World::JoinUpdateLists(Component& component) {
     if (component._updating)
         return;
     component._updating = true;
-    const FrameHooks used = component.UsedFrameHooks();
+    const FrameHooks used = component._frameHooks;
     for (size_t list = 0; list < _updateLists.size(); ++list) {
         if (!Uses(used, kListHooks[list]))
             continue;
@@ -221,6 +221,14 @@ void World::LeaveUpdateLists(Component& component) {
         slot = -1;
         _updateListHasHoles = true;
     }
+}
+
+size_t World::FrameHookListLength(FrameHooks hook) const {
+    for (size_t list = 0; list < _updateLists.size(); ++list)
+        if (kListHooks[list] == hook)
+            return _updateLists[list].size() -
+                   size_t(std::count(_updateLists[list].begin(), _updateLists[list].end(), nullptr));
+    return 0;
 }
 
 void World::StartPending() {

@@ -116,6 +116,8 @@ class World {
 
     using HookId = uint64_t;
     HookId AddHook(FrameStage stage, std::function<void()> hook);
+    // How many started, live components the world calls for one per-frame hook.
+    size_t FrameHookListLength(FrameHooks hook) const;
     void RemoveHook(HookId id);
 
     template <class T>

@@ -63,7 +63,6 @@ class Animator : public Component {
     void AddStateEndListener(std::function<void(const std::string&)> listener);
 
   protected:
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::Update; }
     void OnCreate() override;
     void OnUpdate() override;
 

@@ -17,10 +17,6 @@ class DirectionalLight : public Component {
     Vec3 Color() const { return _color; }
     float Intensity() const { return _intensity; }
 
-  protected:
-    // Data the renderer reads: no per-frame hooks.
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::None; }
-
   private:
     Vec3 _color{1.0f, 0.96f, 0.9f};
     float _intensity = 1.0f;

@@ -21,10 +21,6 @@ class Environment : public Component {
     float FogEnd() const { return _fogEnd; }
     Vec4 ShadowColor() const { return _shadowColor; }
 
-  protected:
-    // Data the renderer reads: no per-frame hooks.
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::None; }
-
   private:
     Vec3 _skyTop{0.36f, 0.62f, 0.95f};
     Vec3 _skyHorizon{0.85f, 0.93f, 1.0f};

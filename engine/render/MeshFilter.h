@@ -30,8 +30,6 @@ class MeshFilter : public Component {
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
 
   protected:
-    // Data the renderer reads: no per-frame hooks.
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::None; }
     void OnCreate() override;
 
   private:

@@ -44,8 +44,6 @@ class MeshRenderer : public Component {
     uint64_t SlotsVersion() const { return _slotsVersion; }
 
   protected:
-    // Data the renderer reads: no per-frame hooks.
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::None; }
     void OnCreate() override;
 
   private:

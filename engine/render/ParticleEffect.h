@@ -47,7 +47,6 @@ class ParticleEffect : public Component {
     const std::vector<Particle>& Particles() const { return _particles; }
 
   protected:
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::Update; }
     void OnEnable() override;
     void OnUpdate() override;
 

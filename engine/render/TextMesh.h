@@ -21,10 +21,6 @@ class TextMesh : public Component {
     Vec4 Color() const { return _color; }
     Vec4 OutlineColor() const { return _outlineColor; }
 
-  protected:
-    // Data the renderer reads: no per-frame hooks.
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::None; }
-
   private:
     std::string _text;
     float _height = 0.5f;

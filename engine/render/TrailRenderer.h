@@ -39,7 +39,6 @@ class TrailRenderer : public Component {
     Vec4 EndColor() const { return _endColor; }
 
   protected:
-    FrameHooks UsedFrameHooks() const override { return FrameHooks::LateUpdate; }
     void OnLateUpdate() override;
 
   private:

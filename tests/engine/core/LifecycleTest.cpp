@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,35 +196,70 @@ TEST(Lifecycle, WorldTeardownDestroysEverything) {
 
 }  // namespace
 
-// A spy that says it only uses some of the per-frame hooks (yet overrides them all, so that a
-// call the world should not make shows in the journal).
-class PartialSpy : public Spy {
+// Journals only its lifecycle: it overrides none of the per-frame hooks.
+class DataSpy : public Component {
   public:
-    PartialSpy(std::vector<std::string>& journal, std::string name, engine::FrameHooks used)
-        : Spy(journal, std::move(name)), _used(used) {}
+    DataSpy(std::vector<std::string>& journal, std::string name)
+        : _journal(journal), _name(std::move(name)) {}
 
   protected:
-    engine::FrameHooks UsedFrameHooks() const override { return _used; }
+    void OnDisable() override { Note("disable"); }
+    void Note(const char* hook) { _journal.push_back(_name + ":" + hook); }
 
   private:
-    engine::FrameHooks _used;
+    std::vector<std::string>& _journal;
+    std::string _name;
 };
 
-TEST(Lifecycle, OnlyTheFrameHooksAComponentUsesAreCalledInTheOrderComponentsWentLive) {
-    using engine::FrameHooks;
+class LateSpy : public DataSpy {
+  public:
+    using DataSpy::DataSpy;
+
+  private:
+    void OnLateUpdate() override { Note("late"); }
+};
+
+class StepAndUpdateSpy : public DataSpy {
+  public:
+    using DataSpy::DataSpy;
+    void OnUpdate() override { Note("update"); }
+
+  protected:
+    void OnPhysicsStep() override { Note("physics"); }
+};
+
+// Inherits its hooks without naming them.
+class DerivedSpy : public StepAndUpdateSpy {
+  public:
+    using StepAndUpdateSpy::StepAndUpdateSpy;
+};
+
+// Private, protected and public overrides, inherited ones, and none at all, are all told apart.
+using engine::FrameHooks;
+using engine::kFrameHooksOf;
+static_assert(kFrameHooksOf<DataSpy> == FrameHooks::None);
+static_assert(kFrameHooksOf<LateSpy> == FrameHooks::LateUpdate);
+static_assert(kFrameHooksOf<StepAndUpdateSpy> == (FrameHooks::PhysicsStep | FrameHooks::Update));
+static_assert(kFrameHooksOf<DerivedSpy> == (FrameHooks::PhysicsStep | FrameHooks::Update));
+static_assert(kFrameHooksOf<Spy> == FrameHooks::All);
+
+TEST(Lifecycle, OnlyTheFrameHooksATypeOverridesAreCalledInTheOrderComponentsWentLive) {
     std::vector<std::string> j;
     World world;
     SceneObject& o = world.CreateObject("o");
-    o.AddComponent<PartialSpy>(j, "data", FrameHooks::None);
-    o.AddComponent<PartialSpy>(j, "late", FrameHooks::LateUpdate);
+    o.AddComponent<DataSpy>(j, "data");
+    o.AddComponent<LateSpy>(j, "late");
     o.AddComponent<Spy>(j, "all");
-    auto& update = o.AddComponent<PartialSpy>(j, "update", FrameHooks::Update | FrameHooks::PhysicsStep);
+    auto& update = o.AddComponent<DerivedSpy>(j, "update");
     world.Step(kFrame);
+    EXPECT_EQ(world.FrameHookListLength(FrameHooks::PhysicsStep), 2u);
+    EXPECT_EQ(world.FrameHookListLength(FrameHooks::Update), 2u);
+    EXPECT_EQ(world.FrameHookListLength(FrameHooks::LateUpdate), 2u);
     j.clear();
     world.Step(kFrame);
     EXPECT_EQ(j, (std::vector<std::string>{"all:physics", "update:physics", "all:update", "update:update",
                                            "late:late", "all:late"}));
-    // Leaving and coming back keeps to the declared hooks.
+    // Leaving and coming back keeps to the type's hooks.
     update.SetEnabled(false);
     update.SetEnabled(true);
     j.clear();
@@ -234,4 +270,5 @@ TEST(Lifecycle, OnlyTheFrameHooksAComponentUsesAreCalledInTheOrderComponentsWent
     world.Step(kFrame);
     EXPECT_EQ(std::count(j.begin(), j.end(), "data:disable"), 1);
     EXPECT_EQ(j.back(), "update:disable");
+    EXPECT_EQ(world.FrameHookListLength(FrameHooks::Update), 0u);
 }
