@@ -8,6 +8,7 @@
 #include "game/manager/GameManager.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/WinUI.h"
+#include "sdk/save_data/SaveChange.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright {
@@ -39,12 +40,16 @@ bool EndScreensStandIn::ContinueFromWin() {
     auto* save = MorvaneSdk::GameTool::SaveData::SaveManager::Instance();
     if (!win || !save)
         return false;
+    // The coins and the next level are one save: a process killed between two writes would leave
+    // the coins paid and the level still to play, and the next start would pay it again.
+    MorvaneSdk::GameTool::SaveData::SaveChange pay(*save);
     // A save edited by hand can hold any total: the sum saturates instead of wrapping.
     const int64_t total = int64_t{save->GameData().Coin} + win->CointEarn();
     save->ChangeCoin(static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX)));
     win->OnCloseUI();
     ++save->GameData().Level;
     save->SaveGameData();
+    pay.Commit();
     _game.LoadNewLevel();
     return true;
 }

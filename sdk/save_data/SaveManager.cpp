@@ -160,10 +160,27 @@ void SaveManager::BringIntoStep(ItemKind kind) {
 }
 
 bool SaveManager::SaveGameData() {
+    if (_writeHolds > 0) {
+        _writeWaiting = true;
+        return true;
+    }
+    return SaveGameDataToFile(_gameData);
+}
+
+void SaveManager::HoldWrites() {
+    ++_writeHolds;
+}
+
+bool SaveManager::ReleaseWrites() {
+    if (_writeHolds == 0 || --_writeHolds > 0 || !_writeWaiting)
+        return true;
+    _writeWaiting = false;
     return SaveGameDataToFile(_gameData);
 }
 
 void SaveManager::ClearSaveData() {
+    // A write still waiting would bring back the file just deleted.
+    _writeWaiting = false;
     DeleteSaveDataFile();
     _gameData = SaveData::GameData();
 }

@@ -30,6 +30,9 @@ namespace MorvaneSdk::GameTool::SaveData {
 // flushed, then renamed over it). A file that exists but cannot be read or decoded is moved aside
 // ("<file>.corrupt-<n>") with a warning before a fresh record replaces it.
 //
+// A change made of several steps (the win's coins and the next level) is written once, with all of
+// its steps, through a SaveChange (SaveChange.h).
+//
 // An index outside a list is the caller's fault: it is logged as an error, a query answers false or
 // 0 and a setter changes and writes nothing.
 //
@@ -61,7 +64,8 @@ class SaveManager : public Core::Singleton<SaveManager> {
     const SaveData::GameData& GameData() const { return _gameData; }
 
     void LoadSaveData();
-    // Writes the live record; false (and an error in the log) when it could not be written.
+    // Writes the live record; false (and an error in the log) when it could not be written. While a
+    // SaveChange is open the write waits for the change's end, and this answers true.
     bool SaveGameData();
     // Deletes the file and starts a fresh default record (no lists), which is not written.
     void ClearSaveData();
@@ -100,6 +104,12 @@ class SaveManager : public Core::Singleton<SaveManager> {
     virtual bool RaiseCoinChange(std::int32_t coin) = 0;
 
   private:
+    friend class SaveChange;
+    void HoldWrites();
+    // Ends one hold; the last one writes the record if a write was asked for meanwhile. False when
+    // that write failed.
+    bool ReleaseWrites();
+
     using ItemList = std::optional<std::vector<ItemSaveData>>;
 
     static SaveDataCodec::EncodeResult SerializeData(const SaveData::GameData& gameData);
@@ -118,6 +128,8 @@ class SaveManager : public Core::Singleton<SaveManager> {
     std::vector<std::int32_t> GetRandomLockIndex(ItemKind kind) const;
 
     SaveData::GameData _gameData;
+    int _writeHolds = 0;
+    bool _writeWaiting = false;
 };
 
 }  // namespace MorvaneSdk::GameTool::SaveData
