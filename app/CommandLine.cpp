@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/Replay.h"
 #include "engine/platform/DataDirArgument.h"
 
 namespace Upright {
@@ -80,6 +81,9 @@ std::string Conflicts(const CommandLine& options) {
         return "--record writes a scripted attempt: give --taps";
     if (!options.recordFile.empty() && window)
         return "--record writes a headless attempt: give no --screenshot or --bench-frames";
+    if (!options.recordFile.empty() && static_cast<uint64_t>(options.frames) > Replay::kMaxFrames)
+        return "--record writes replays of at most " + std::to_string(Replay::kMaxFrames) +
+               " frames (an hour at 60 fps): give a smaller --frames";
     if (!options.replayFile.empty() && window)
         return "--replay plays headless: give no --screenshot or --bench-frames";
     if (!options.replayFile.empty() &&

@@ -1,6 +1,8 @@
 #include "app/GameWorld.h"
 
 #include "engine/assets/Harness.h"
+#include "engine/assets/ObjectTree.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
@@ -70,15 +72,32 @@ bool GameWorld::UseMap(const std::string& mapKey, int level) {
         _error = database.Error();
         return false;
     }
-    auto& list = database.Value()->ListLevel;
-    if (level < 0 || level >= LevelManager::kDirectRange) {
-        _error = "a map can only stand in for a level below " + std::to_string(LevelManager::kDirectRange);
+    if (std::string problem = MapProblem(mapKey, level); !problem.empty()) {
+        _error = "map '" + mapKey + "' cannot be played: " + problem;
+        _mapRefused = true;
         return false;
     }
+    auto& list = database.Value()->ListLevel;
     if (list.size() <= static_cast<size_t>(level))
         list.resize(static_cast<size_t>(level) + 1);
     list[static_cast<size_t>(level)].LevelRef = engine::AssetReference(mapKey);
     return true;
+}
+
+// Checked before the scene loads, so that a map the level manager would fail to instantiate is refused
+// at once instead of leaving an attempt with nothing to play. The prefab stays cached for that load.
+std::string GameWorld::MapProblem(const std::string& mapKey, int level) {
+    if (level < 0 || level >= LevelManager::kDirectRange)
+        return "a map can only stand in for a level below " + std::to_string(LevelManager::kDirectRange);
+    auto prefab = _harness->Cache().Fetch<engine::Prefab>(mapKey);
+    if (!prefab)
+        return prefab.Error();
+    const std::string mapController = _harness->Registry().NameOf(typeid(MapController));
+    for (const engine::ObjectPlan& root : prefab.Value()->Tree().roots)
+        for (const engine::ComponentPlan& component : root.components)
+            if (component.type == mapController)
+                return {};
+    return "it is a prefab without a MapController on its root, not a level";
 }
 
 BottleController* GameWorld::Bottle() const {

@@ -51,6 +51,9 @@ class GameWorld {
 
     // Empty when the scene is loaded; else one line saying why not.
     const std::string& Error() const { return _error; }
+    // The error is the map's: Setup::mapKey names nothing that can be played as the level's map (no
+    // prefab, a prefab without a MapController on its root, or a level the map cannot stand in for).
+    bool MapRefused() const { return _mapRefused; }
     engine::Harness& GetHarness() { return *_harness; }
     // The folder the settings and the save live in.
     const std::filesystem::path& DataFolder() const { return _folder; }
@@ -64,12 +67,14 @@ class GameWorld {
   private:
     bool PrepareDataFolder(const Setup& setup);
     bool UseMap(const std::string& mapKey, int level);
+    std::string MapProblem(const std::string& mapKey, int level);
 
     std::optional<ScratchDataFolder> _scratch;
     std::filesystem::path _folder;
     std::unique_ptr<engine::SettingsStore> _settings;
     std::unique_ptr<engine::Harness> _harness;
     std::string _error;
+    bool _mapRefused = false;
 };
 
 }  // namespace Upright

@@ -32,6 +32,8 @@ class HeadlessAttempt {
 
     // Empty when the attempt is ready to play; else one line saying why not.
     const std::string& Error() const { return _error; }
+    // The error is the map's (GameWorld::MapRefused): the input asked for something unplayable.
+    bool MapRefused() const { return _game.MapRefused(); }
     HeadlessSession& Session() { return *_session; }
     engine::Harness& GetHarness() { return _game.GetHarness(); }
 

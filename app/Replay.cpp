@@ -54,9 +54,13 @@ class LineReader {
         if (key == "seed")
             return One(w) && Number(w[1], _replay.seed, "a whole number from 0");
         if (key == "level")
-            return One(w) && Number(w[1], _replay.level, "a level number from 0") && _replay.level >= 0;
+            return One(w) && Number(w[1], _replay.level, "a level number from 0") &&
+                   (_replay.level >= 0 || Fail("expected a level number from 0, got '" + w[1] + "'"));
         if (key == "frames")
-            return One(w) && Number(w[1], _replay.frames, "a whole number of frames");
+            return One(w) && Number(w[1], _replay.frames, "a whole number of frames") &&
+                   (_replay.frames <= Replay::kMaxFrames ||
+                    Fail("frames is at most " + std::to_string(Replay::kMaxFrames) +
+                         " (an hour at 60 fps), got '" + w[1] + "'"));
         if (key == "map")
             return One(w) && (_replay.map = w[1], true);
         if (key == "taps")
@@ -139,6 +143,8 @@ Replay::Parsed Replay::Parse(const std::string& text, const std::string& source)
             parsed.error = source + ": line " + std::to_string(number) + ": " + error;
             return parsed;
         }
+        if (w[0] == "map")
+            parsed.mapLine = number;
         seedSeen |= w[0] == "seed";
         levelSeen |= w[0] == "level";
         tapsSeen |= w[0] == "taps";

@@ -12,11 +12,13 @@ namespace Upright {
 
 // A scripted attempt written down so that it can be played again exactly: the generator's seed, the
 // level the save starts at, the tap frames and the frame limit, and, when the run was recorded, what
-// it ended in. The text form is documented in content/levels/README.md.
+// it ended in. The text form and its limits are documented in the README.
 class Replay {
   public:
     static constexpr int kVersion = 1;
     static constexpr uint64_t kDefaultFrames = 600;
+    // An hour of game time at 60 fps: a longer attempt is a damaged file, not a game.
+    static constexpr uint64_t kMaxFrames = 216000;
 
     struct Parsed;
 
@@ -44,6 +46,7 @@ class Replay {
 struct Replay::Parsed {
     Replay replay;
     std::string error;  // one line naming the source and the line; empty on success
+    int mapLine = 0;    // the line of the `map` entry, for refusing a map that cannot be played
     bool Ok() const { return error.empty(); }
 };
 

@@ -70,16 +70,20 @@ int RunPlay(const Upright::CommandLine& options, const std::filesystem::path& co
     return RunFree(options, content);
 }
 
-// Plays one scripted attempt and fills in how it ended; false (with a message) when it cannot start.
-bool PlayAttempt(const Upright::HeadlessAttempt::Setup& setup, Upright::Replay& run) {
+// Plays one scripted attempt and fills in how it ended: 0, or the exit code when it cannot start
+// (with a message): 2 when the map it was given cannot be played (`mapSource` says where that map
+// was named), 1 for anything else.
+int PlayAttempt(const Upright::HeadlessAttempt::Setup& setup, Upright::Replay& run,
+                const std::string& mapSource = {}) {
     Upright::HeadlessAttempt attempt(setup, std::cout);
     if (!attempt.Error().empty()) {
-        std::fprintf(stderr, "upright: %s\n", attempt.Error().c_str());
-        return false;
+        const bool refused = attempt.MapRefused();
+        std::fprintf(stderr, "upright: %s%s\n", refused ? mapSource.c_str() : "", attempt.Error().c_str());
+        return refused ? 2 : 1;
     }
     run.outcome = Upright::ToString(attempt.Session().Play(run.taps, run.frames));
     run.position = attempt.BottlePosition();
-    return true;
+    return 0;
 }
 
 void PrintEnd(const Upright::Replay& run) {
@@ -107,8 +111,8 @@ int RunScripted(const Upright::CommandLine& options, const std::filesystem::path
     run.taps = options.taps;
     std::sort(run.taps.begin(), run.taps.end());
     run.taps.erase(std::unique(run.taps.begin(), run.taps.end()), run.taps.end());
-    if (!PlayAttempt(setup, run))
-        return 1;
+    if (const int failed = PlayAttempt(setup, run))
+        return failed;
     PrintEnd(run);
     if (!options.recordFile.empty()) {
         const std::string error = run.Write(options.recordFile);
@@ -134,8 +138,9 @@ int RunReplay(const Upright::CommandLine& options, const std::filesystem::path& 
     setup.seed = recorded.seed;
     setup.mapKey = recorded.map;
     Upright::Replay run = recorded;
-    if (!PlayAttempt(setup, run))
-        return 1;
+    const std::string mapSource = options.replayFile + ": line " + std::to_string(parsed.mapLine) + ": ";
+    if (const int failed = PlayAttempt(setup, run, mapSource))
+        return failed;
     PrintEnd(run);
     if (!recorded.outcome)
         return run.outcome == std::string("win") ? 0 : 1;

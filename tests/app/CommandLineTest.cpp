@@ -109,6 +109,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--screenshot", "3:a.png", "--level", "1", "--data-dir", "d"}, "--level plays a scripted attempt"},
         {{"--taps", "5", "--record", "f", "--screenshot", "3:a.png"}, "--record writes a headless attempt"},
         {{"--replay", "f", "--screenshot", "3:a.png"}, "--replay plays headless"},
+        {{"--taps", "5", "--frames", "216001", "--record", "f"}, "--record writes replays of at most 216000"},
         {{"--map", "levels/level_01"}, "--map plays a map in a picture or benchmark run"},
         {{"--map", "m", "--screenshot", "3:a.png", "--data-dir", "d"}, "--map plays a map in a picture"},
     };

@@ -55,6 +55,10 @@ TEST(Replay, BadTextNamesTheSourceAndLine) {
         {head + "position 1 2\n", "r: line 4: position takes three numbers: x y z"},
         {head + "position 1 2 1e99\n", "r: line 4: position takes three numbers"},
         {head + "position 1 2 nan\n", "r: line 4: position takes three numbers"},
+        {"upright-replay 1\nseed 1\nlevel -1\n", "r: line 3: expected a level number from 0, got '-1'"},
+        {head + "frames 216001\n", "r: line 4: frames is at most 216000 (an hour at 60 fps), got '216001'"},
+        {head + "frames 18446744073709551615\n", "r: line 4: frames is at most 216000"},
+        {head + "frames 18446744073709551616\n", "r: line 4: expected a whole number of frames"},
     };
     for (const auto& c : cases) {
         const Replay::Parsed parsed = Replay::Parse(c.text, "r");
@@ -97,6 +101,40 @@ TEST(Replay, ARecordedWinPlaysAgainExactly) {
     EXPECT_EQ(again.outcome, recorded.outcome);
     EXPECT_EQ(again.position, recorded.position);
     EXPECT_GT(again.position->x, 5.0f);  // on the finish, 6 m on
+}
+
+TEST(Replay, AMapThatIsNoLevelIsRefusedBeforeAnyFrameWithTheReason) {
+    const struct {
+        std::string map;
+        int level;
+        std::string reason;
+    } cases[] = {
+        {"levels/level_99", 0, "there is no file levels/level_99.json"},
+        {"levels/../levels/level_01", 0, "it has a '..' segment"},
+        {"databases/levels", 0, "is a data asset, not a prefab"},
+        {"scenes/gameplay", 0, "\"root\" must be the prefab's root object entry"},
+        {"prefabs/objects/finish", 0, "it is a prefab without a MapController on its root, not a level"},
+        {"levels/level_01", 25, "a map can only stand in for a level below 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        HeadlessAttempt::Setup setup;
+        setup.contentRoot = UPRIGHT_SOURCE_DIR "/content";
+        setup.level = c.level;
+        setup.mapKey = c.map;
+        std::ostringstream out;
+        HeadlessAttempt attempt(setup, out);
+        EXPECT_TRUE(attempt.MapRefused());
+        EXPECT_EQ(attempt.Error().rfind("map '" + c.map + "' cannot be played: ", 0), 0u) << attempt.Error();
+        EXPECT_NE(attempt.Error().find(c.reason), std::string::npos) << attempt.Error();
+    }
+    HeadlessAttempt::Setup level;
+    level.contentRoot = UPRIGHT_SOURCE_DIR "/content";
+    level.mapKey = "levels/level_23";
+    std::ostringstream out;
+    HeadlessAttempt attempt(level, out);
+    EXPECT_EQ(attempt.Error(), "");
+    EXPECT_FALSE(attempt.MapRefused());
 }
 
 TEST(Replay, AMissingFileIsReported) {
