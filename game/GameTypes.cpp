@@ -46,6 +46,7 @@
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
+#include "sdk/behaviour_tree/RegisterBehaviourTreeTypes.h"
 #include "sdk/core/RegisterCoreTypes.h"
 #include "sdk/save_data/RegisterSaveDataTypes.h"
 #include "sdk/ui/RegisterUiTypes.h"
@@ -127,6 +128,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterObjectKindTypes(registry);
     MorvaneSdk::Core::RegisterCoreTypes(registry);
+    MorvaneSdk::GameTool::BehaviourTree::RegisterBehaviourTreeTypes(registry);
     MorvaneSdk::UI::RegisterUiTypes(registry);
     MorvaneSdk::GameTool::SaveData::RegisterSaveDataTypes<SkinDatabase, IntGameEvent>(registry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -43,6 +44,18 @@ class TypeBuilder {
         info.name = std::move(name);
         info.read = [member](ReadContext& context, const ContentValue& value, void* instance) {
             return ReadValue(context, value, static_cast<T*>(instance)->*member);
+        };
+        return FieldOptions(_description, _description.AddField(std::move(info)));
+    }
+
+    // A field the type reads with a function of its own, for a value no member type describes (a graph
+    // of nodes of many kinds). The function reports problems through the context like any field.
+    FieldOptions Custom(std::string name, std::function<bool(ReadContext&, const ContentValue&, T&)> read) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.read = [read = std::move(read)](ReadContext& context, const ContentValue& value,
+                                             void* instance) {
+            return read(context, value, *static_cast<T*>(instance));
         };
         return FieldOptions(_description, _description.AddField(std::move(info)));
     }
