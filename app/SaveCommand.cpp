@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/core/OneLine.h"
 #include "engine/prefs/AtomicFile.h"
 #include "sdk/save_data/GameDataJson.h"
 #include "sdk/save_data/SaveDataCodec.h"
@@ -27,8 +28,9 @@ bool ReadWhole(const std::string& path, std::string& contents, std::string& erro
     return false;
 }
 
+// The reason echoes names and paths from outside, which may hold any byte.
 int Fail(std::ostream& err, const std::string& command, const std::string& reason) {
-    err << "upright save " << command << ": " << reason << '\n';
+    err << "upright save " << command << ": " << engine::OneLine(reason) << '\n';
     return kBadInput;
 }
 

@@ -15,12 +15,19 @@
 #include "app/Replay.h"
 #include "app/SaveCommand.h"
 #include "engine/assets/Harness.h"
+#include "engine/core/OneLine.h"
 #include "engine/platform/DataFolder.h"
 #ifdef UPRIGHT_WINDOW
 #include "app/WindowCommand.h"
 #endif
 
 namespace {
+
+// A refusal on one line: the reason echoes names, paths and words from files and arguments, which
+// may hold any byte.
+void Refuse(const std::string& reason) {
+    std::fprintf(stderr, "upright: %s\n", engine::OneLine(reason).c_str());
+}
 
 uint64_t SeedFrom(const Upright::CommandLine& options) {
     if (options.seedGiven)
@@ -32,7 +39,7 @@ uint64_t SeedFrom(const Upright::CommandLine& options) {
 int RunFree(const Upright::CommandLine& options, const std::filesystem::path& content) {
     const engine::DataFolder::Result folder = engine::DataFolder::Ensure(options.dataDir);
     if (!folder.Ok()) {
-        std::fprintf(stderr, "upright: %s\n", folder.error.c_str());
+        Refuse(folder.error);
         return 1;
     }
     Upright::GameWorld::Setup setup;
@@ -41,7 +48,7 @@ int RunFree(const Upright::CommandLine& options, const std::filesystem::path& co
     setup.dataFolder = folder.path;
     Upright::GameWorld game(setup);
     if (!game.Error().empty()) {
-        std::fprintf(stderr, "upright: %s\n", game.Error().c_str());
+        Refuse(game.Error());
         return 1;
     }
     engine::Harness& harness = game.GetHarness();
@@ -78,7 +85,7 @@ int PlayAttempt(const Upright::HeadlessAttempt::Setup& setup, Upright::Replay& r
     Upright::HeadlessAttempt attempt(setup, std::cout);
     if (!attempt.Error().empty()) {
         const bool refused = attempt.MapRefused();
-        std::fprintf(stderr, "upright: %s%s\n", refused ? mapSource.c_str() : "", attempt.Error().c_str());
+        Refuse((refused ? mapSource : std::string()) + attempt.Error());
         return refused ? 2 : 1;
     }
     run.outcome = Upright::ToString(attempt.Session().Play(run.taps, run.frames));
@@ -99,7 +106,7 @@ int RunScripted(const Upright::CommandLine& options, const std::filesystem::path
     if (!options.dataDir.empty()) {
         const engine::DataFolder::Result folder = engine::DataFolder::Ensure(options.dataDir);
         if (!folder.Ok()) {
-            std::fprintf(stderr, "upright: %s\n", folder.error.c_str());
+            Refuse(folder.error);
             return 1;
         }
         setup.dataFolder = folder.path;
@@ -117,7 +124,7 @@ int RunScripted(const Upright::CommandLine& options, const std::filesystem::path
     if (!options.recordFile.empty()) {
         const std::string error = run.Write(options.recordFile);
         if (!error.empty()) {
-            std::fprintf(stderr, "upright: %s\n", error.c_str());
+            Refuse(error);
             return 1;
         }
         std::cout << "recorded " << options.recordFile << std::endl;
@@ -128,7 +135,7 @@ int RunScripted(const Upright::CommandLine& options, const std::filesystem::path
 int RunReplay(const Upright::CommandLine& options, const std::filesystem::path& content) {
     const Upright::Replay::Parsed parsed = Upright::Replay::Read(options.replayFile);
     if (!parsed.Ok()) {
-        std::fprintf(stderr, "upright: %s\n", parsed.error.c_str());
+        Refuse(parsed.error);
         return 2;
     }
     const Upright::Replay& recorded = parsed.replay;
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const Upright::CommandLine::Result parsed = Upright::CommandLine::Parse(std::move(args));
     if (!parsed.Ok()) {
-        std::fprintf(stderr, "upright: %s\n", parsed.error.c_str());
+        Refuse(parsed.error);
         return 2;
     }
     const Upright::CommandLine& options = parsed.options;

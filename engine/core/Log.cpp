@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/OneLine.h"
+
 namespace engine {
 namespace {
 
@@ -39,7 +41,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(state.mutex);
     LogEntry entry{level, std::string(message)};
     if (state.console && level >= state.consoleLevel) {
-        std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.message.c_str());
+        // Messages quote names from files: one entry stays one line of the console.
+        std::fprintf(stderr, "[%s] %s\n", ToString(level), OneLine(entry.message).c_str());
     }
     for (LogSink* sink : state.sinks)
         sink->Write(entry);

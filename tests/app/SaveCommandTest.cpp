@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,6 +16,8 @@ using engine::nrbf::test::Peer;
 using engine::nrbf::test::ReadBytes;
 using engine::nrbf::test::ReadText;
 using engine::nrbf::test::ScratchFolder;
+using MorvaneSdk::GameTool::SaveData::GameData;
+using MorvaneSdk::GameTool::SaveData::SaveDataCodec;
 using nlohmann::json;
 
 struct Outcome {
@@ -101,6 +104,38 @@ TEST_F(SaveCommandTest, BadInputFailsWithOneLineAndLeavesTheSaveAlone) {
         EXPECT_EQ(outcome.out, "");
     }
     EXPECT_EQ(ReadText(_folder / "save.bin"), "precious");
+}
+
+// A name in a damaged save (or in the JSON, or the file's own name) can hold any byte: echoed raw,
+// a newline would split the refusal and an escape sequence would reach the terminal.
+TEST_F(SaveCommandTest, WhatARefusalEchoesFromAFileIsEscapedToOneLine) {
+    GameData record;
+    record.IsNotFirstGame = true;
+    std::vector<std::uint8_t> bytes = SaveDataCodec::Encode(record).bytes;
+    // Two member names of the same length become one damaged name: the reader names it twice.
+    const std::string damaged = "Li\nst\x1bTrai";
+    for (const std::string name : {"ListTrails", "PlayerName"}) {
+        auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+        ASSERT_NE(at, bytes.end()) << name;
+        std::copy(damaged.begin(), damaged.end(), at);
+    }
+    engine::nrbf::test::WriteBytes(_folder / "damaged.bin", bytes);
+    WriteText(_folder / "field.json", "{\"Co\\nin\": 1}");
+    const struct {
+        std::vector<std::string> args;
+        std::string escaped;
+    } cases[] = {
+        {{"show", Path("damaged.bin")}, "names member Li\\nst\\x1BTrai twice"},
+        {{"write", Path("field.json"), Path("out.bin")}, "Co\\nin"},
+        {{"show", Path("new\nline.bin")}, "new\\nline.bin"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = RunSave(c.args);
+        EXPECT_EQ(outcome.code, 1) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.escaped), std::string::npos) << "got \"" << outcome.err << "\"";
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+    }
 }
 
 }  // namespace
