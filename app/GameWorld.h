@@ -9,10 +9,10 @@
 
 #include "app/ScratchDataFolder.h"
 #include "engine/core/Math.h"
+#include "game/session/GameSession.h"
 
 namespace engine {
 class Harness;
-class SettingsStore;
 class World;
 }  // namespace engine
 
@@ -21,15 +21,13 @@ namespace Upright {
 class BottleController;
 class MapController;
 
-// The gameplay scene loaded in a world of its own, over the settings and the save of one data folder
-// (a fresh scratch one unless given, whose save starts at `level`), with the global generator seeded:
-// what every way of playing the game stands on, made the same way every time so that the same taps
-// give the same run. Installs the settings store and the save folder for its lifetime; one exists
-// at a time.
+// The game session of a run of the application: over the settings and the save of the player's data
+// folder when one is given, else of a fresh scratch folder (removed afterwards) whose save starts at
+// `level`, so that a script plays the same way whatever the player's own progress is.
 class GameWorld {
   public:
-    static constexpr const char* kGameplayScene = "scenes/gameplay";
-    static constexpr const char* kLevelDatabase = "databases/levels";
+    static constexpr const char* kGameplayScene = GameSession::kGameplayScene;
+    static constexpr const char* kLevelDatabase = GameSession::kLevelDatabase;
 
     struct Setup {
         std::filesystem::path contentRoot;
@@ -53,28 +51,20 @@ class GameWorld {
     const std::string& Error() const { return _error; }
     // The error is the map's: Setup::mapKey names nothing that can be played as the level's map (no
     // prefab, a prefab without a MapController on its root, or a level the map cannot stand in for).
-    bool MapRefused() const { return _mapRefused; }
-    engine::Harness& GetHarness() { return *_harness; }
+    bool MapRefused() const { return _session && _session->MapRefused(); }
+    GameSession& Session() { return *_session; }
+    engine::Harness& GetHarness() { return _session->GetHarness(); }
     // The folder the settings and the save live in.
-    const std::filesystem::path& DataFolder() const { return _folder; }
+    const std::filesystem::path& DataFolder() const { return _session->DataFolder(); }
 
-    BottleController* Bottle() const;
-    // The map the level manager has handed over, or none yet.
-    MapController* Map() const;
-    // Where the bottle is now; the origin when the scene has none.
-    engine::Vec3 BottlePosition() const;
+    BottleController* Bottle() const { return _session ? _session->Bottle() : nullptr; }
+    MapController* Map() const { return _session ? _session->Map() : nullptr; }
+    engine::Vec3 BottlePosition() const { return _session ? _session->BottlePosition() : engine::Vec3(0.0f); }
 
   private:
-    bool PrepareDataFolder(const Setup& setup);
-    bool UseMap(const std::string& mapKey, int level);
-    std::string MapProblem(const std::string& mapKey, int level);
-
     std::optional<ScratchDataFolder> _scratch;
-    std::filesystem::path _folder;
-    std::unique_ptr<engine::SettingsStore> _settings;
-    std::unique_ptr<engine::Harness> _harness;
+    std::unique_ptr<GameSession> _session;
     std::string _error;
-    bool _mapRefused = false;
 };
 
 }  // namespace Upright

@@ -11,12 +11,9 @@
 #include "engine/assets/Harness.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
-#include "game/GameTypes.h"
 #include "game/controller/BottleController.h"
 #include "game/manager/GameManager.h"
-#include "sdk/save_data/SaveManager.h"
+#include "game/session/GameSession.h"
 
 namespace {
 
@@ -27,7 +24,8 @@ using Upright::GameState;
 // size of a long level. The last block is the level's end but no finish, so play never stops.
 fs::path LongLevelContent() {
     static const fs::path root = [] {
-        const fs::path copy = fs::temp_directory_path() / ("upright-bench-content-" + std::to_string(::getpid()));
+        const fs::path copy =
+            fs::temp_directory_path() / ("upright-bench-content-" + std::to_string(::getpid()));
         fs::remove_all(copy);
         fs::copy(UPRIGHT_SOURCE_DIR "/content", copy, fs::copy_options::recursive);
         nlohmann::json elements = nlohmann::json::array();
@@ -35,13 +33,13 @@ fs::path LongLevelContent() {
         for (int i = 0; i < kBlocks; ++i) {
             const bool last = i == kBlocks - 1;
             const std::string id = last ? "end" : "b" + std::to_string(i);
-            elements.push_back({{"id", id},
-                                {"name", id},
-                                {"position", {3.0 * i, 0.0, 0.0}},
-                                {"components",
-                                 {{{"type", "BoxCollider"}, {"fields", {{"size", {1.5, 1.0, 1.6}}}}},
-                                  {{"type", "BoxObject"},
-                                   {"fields", {{"_mainObjCenterPoint", {{"ref", id}}}}}}}}});
+            elements.push_back(
+                {{"id", id},
+                 {"name", id},
+                 {"position", {3.0 * i, 0.0, 0.0}},
+                 {"components",
+                  {{{"type", "BoxCollider"}, {"fields", {{"size", {1.5, 1.0, 1.6}}}}},
+                   {{"type", "BoxObject"}, {"fields", {{"_mainObjCenterPoint", {{"ref", id}}}}}}}}});
         }
         nlohmann::json level = {
             {"version", 1},
@@ -50,13 +48,16 @@ fs::path LongLevelContent() {
               {"components",
                {{{"type", "MapController"},
                  {"fields",
-                  {{"_mapElements", {{"ref", "elements"}}}, {"_endTag", "Finish"}, {"_endObject", {{"ref", "end"}}}}}}}},
+                  {{"_mapElements", {{"ref", "elements"}}},
+                   {"_endTag", "Finish"},
+                   {"_endObject", {{"ref", "end"}}}}}}}},
               {"children",
                {{{"id", "elements"}, {"name", "Elements"}, {"children", elements}},
                 {{"name", "Floor"},
                  {"tag", "Plane"},
                  {"position", {87.0, -4.0, 0.0}},
-                 {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {240.0, 1.0, 20.0}}}}}}}}}}}}};
+                 {"components",
+                  {{{"type", "BoxCollider"}, {"fields", {{"size", {240.0, 1.0, 20.0}}}}}}}}}}}}};
         std::ofstream(copy / "levels" / "level_00.json") << level.dump();
         return copy;
     }();
@@ -65,26 +66,29 @@ fs::path LongLevelContent() {
 
 // The gameplay scene loaded (and, unless asked not to, its first map laid out), on a fixed 60 fps clock.
 struct Session {
-    explicit Session(const fs::path& content, bool waitForReady = true) : harness(content) {
-        engine::Log::SetConsoleEnabled(false);
-        fs::create_directories(data);
-        engine::Prefs::Install(&settings);
-        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(data);
-        Upright::RegisterGameTypes(harness.Registry());
-        harness.Load("scenes/gameplay");
-        game = harness.GetWorld().FindComponents<Upright::GameManager>().front();
-        bottle = harness.GetWorld().FindComponents<Upright::BottleController>().front();
-        if (waitForReady) harness.RunUntil([&] { return game->GetGameState() == GameState::Ready; }, 120);
+    explicit Session(const fs::path& content, bool waitForReady = true)
+        : session(Setup(content, data)), harness(session.GetHarness()) {
+        game = session.Game();
+        bottle = session.Bottle();
+        if (waitForReady)
+            harness.RunUntil([&] { return game->GetGameState() == GameState::Ready; }, 120);
     }
     ~Session() {
-        engine::Prefs::Install(nullptr);
-        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder({});
         fs::remove_all(data);
         engine::Log::SetConsoleEnabled(true);
     }
+    static Upright::GameSession::Setup Setup(const fs::path& content, const fs::path& data) {
+        engine::Log::SetConsoleEnabled(false);
+        fs::create_directories(data);
+        Upright::GameSession::Setup setup;
+        setup.contentRoot = content;
+        setup.dataFolder = data;
+        setup.settingsInFolder = false;
+        return setup;
+    }
     const fs::path data = fs::temp_directory_path() / ("upright-bench-data-" + std::to_string(::getpid()));
-    engine::SettingsStore settings;
-    engine::Harness harness;
+    Upright::GameSession session;
+    engine::Harness& harness;
     Upright::GameManager* game = nullptr;
     Upright::BottleController* bottle = nullptr;
 };
@@ -99,7 +103,8 @@ void PlayFrameLongLevel(benchmark::State& state) {
     s.game->ChangeGameState(GameState::Play);
     auto& input = s.harness.GetWorld().Service<engine::Input>();
     for (auto _ : state) {
-        if (s.game->GetGameState() != GameState::Play) s.game->Revived();
+        if (s.game->GetGameState() != GameState::Play)
+            s.game->Revived();
         if (s.bottle->IsGround() && s.bottle->GetTransform().Position().x > 170.0f) {
             s.bottle->ResetBottle({0.0f, 1.5f, 0.0f});
             s.bottle->FrezeeRigibodyBottle(false);
@@ -119,7 +124,8 @@ void FullAttemptSimulationSpeed(benchmark::State& state) {
     Session s(UPRIGHT_SOURCE_DIR "/content", false);
     std::ostringstream out;
     Upright::HeadlessSession session(s.harness, out);
-    if (session.Play({30, 110}, 600) != Upright::HeadlessSession::Outcome::Win) state.SkipWithError("no win");
+    if (session.Play({30, 110}, 600) != Upright::HeadlessSession::Outcome::Win)
+        state.SkipWithError("no win");
     double simulated = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -9,12 +9,10 @@
 #include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
-#include "game/GameTypes.h"
 #include "game/controller/BottleController.h"
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
+#include "game/session/GameSession.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright::Testing {
@@ -23,28 +21,31 @@ namespace Upright::Testing {
 // folder, and a spy on the game-state channel. Steps read like the player's session.
 class GameplayFixture {
   public:
-    explicit GameplayFixture(int savedLevel = 0) : harness(UPRIGHT_SOURCE_DIR "/content") {
-        std::filesystem::create_directories(dataFolder);
-        engine::Prefs::Install(&settings);
-        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder(dataFolder);
+    explicit GameplayFixture(int savedLevel = 0)
+        : session(Setup(dataFolder, savedLevel)), harness(session.GetHarness()) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        RegisterGameTypes(harness.Registry());
-        loaded = harness.Load("scenes/gameplay").Ok();
+        loaded = session.Loaded();
         if (!loaded)
             return;
-        Save().GameData().Level = savedLevel;
-        game = harness.GetWorld().FindObject("GameManager")->GetComponent<GameManager>();
-        bottle = harness.GetWorld().FindComponents<BottleController>().front();
+        game = session.Game();
+        bottle = session.Bottle();
         states = harness.Cache().Load<GameStateEvent>("events/game_state").Value();
         states->AddListener(GameEventListener<GameState>::Of<&GameplayFixture::Record>(this));
     }
     ~GameplayFixture() {
         if (states)
             states->RemoveListener(GameEventListener<GameState>::Of<&GameplayFixture::Record>(this));
-        engine::Prefs::Install(nullptr);
-        MorvaneSdk::GameTool::SaveData::SaveManager::SetDataFolder({});
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
         std::filesystem::remove_all(dataFolder);
+    }
+    static GameSession::Setup Setup(const std::filesystem::path& folder, int savedLevel) {
+        std::filesystem::create_directories(folder);
+        GameSession::Setup setup;
+        setup.contentRoot = UPRIGHT_SOURCE_DIR "/content";
+        setup.dataFolder = folder;
+        setup.settingsInFolder = false;
+        setup.startLevel = savedLevel;
+        return setup;
     }
 
     MorvaneSdk::GameTool::SaveData::SaveManager& Save() {
@@ -71,9 +72,9 @@ class GameplayFixture {
 
     const std::filesystem::path dataFolder =
         std::filesystem::temp_directory_path() / ("upright-flow-test-" + std::to_string(::getpid()));
-    engine::SettingsStore settings;
     engine::MemoryLogSink log;
-    engine::Harness harness;
+    GameSession session;
+    engine::Harness& harness;
     bool loaded = false;
     GameManager* game = nullptr;
     BottleController* bottle = nullptr;

@@ -1,0 +1,133 @@
+#include "game/session/GameSession.h"
+
+#include "engine/assets/Harness.h"
+#include "engine/assets/ObjectTree.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/GameTypes.h"
+#include "game/controller/BottleController.h"
+#include "game/controller/MapController.h"
+#include "game/data/LevelDatabase.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/LevelManager.h"
+#include "sdk/save_data/SaveManager.h"
+
+namespace Upright {
+
+using MorvaneSdk::GameTool::SaveData::SaveManager;
+
+namespace {
+
+template <class T>
+T* FirstOf(engine::Harness* harness) {
+    if (!harness)
+        return nullptr;
+    auto found = harness->GetWorld().FindComponents<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
+
+GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
+    _settings = setup.settingsInFolder && !_folder.empty()
+                    ? std::make_unique<engine::SettingsStore>(engine::SettingsStore::FileIn(_folder))
+                    : std::make_unique<engine::SettingsStore>();
+    engine::Prefs::Install(_settings.get());
+    SaveManager::SetDataFolder(_folder);
+    engine::Random::Seed(setup.seed);
+
+    _harness = std::make_unique<engine::Harness>(setup.contentRoot);
+    RegisterGameTypes(_harness->Registry());
+    if (setup.startLevel && !WriteStartSave(*setup.startLevel))
+        return;
+    if (!setup.mapKey.empty() && !UseMap(setup.mapKey, setup.startLevel.value_or(0)))
+        return;
+    if (setup.beforeLoad)
+        setup.beforeLoad(_harness->GetWorld());
+    const auto scene = _harness->Load(kGameplayScene);
+    if (!scene) {
+        _error = scene.Error();
+        return;
+    }
+    // Without a folder there was no file to write the start into: the loaded record takes it.
+    if (setup.startLevel && _folder.empty())
+        if (auto* save = SaveManager::Instance())
+            save->GameData().Level = *setup.startLevel;
+}
+
+// The world goes first: its components may still read the settings and the save as they go.
+GameSession::~GameSession() {
+    _harness.reset();
+    engine::Prefs::Install(nullptr);
+    SaveManager::SetDataFolder({});
+}
+
+engine::World& GameSession::GetWorld() {
+    return _harness->GetWorld();
+}
+
+bool GameSession::WriteStartSave(int level) {
+    MorvaneSdk::GameTool::SaveData::GameData start;
+    start.Level = level;
+    if (_folder.empty() || SaveManager::SaveGameDataToFile(start))
+        return true;
+    _error = "cannot write the starting save in " + _folder.string();
+    return false;
+}
+
+// The scene shares the cached database, so the level's entry is pointed at the map before it loads.
+bool GameSession::UseMap(const std::string& mapKey, int level) {
+    auto database = _harness->Cache().Fetch<LevelDatabase>(kLevelDatabase);
+    if (!database) {
+        _error = database.Error();
+        return false;
+    }
+    if (std::string problem = MapProblem(mapKey, level); !problem.empty()) {
+        _error = "map '" + mapKey + "' cannot be played: " + problem;
+        _mapRefused = true;
+        return false;
+    }
+    auto& list = database.Value()->ListLevel;
+    if (list.size() <= static_cast<size_t>(level))
+        list.resize(static_cast<size_t>(level) + 1);
+    list[static_cast<size_t>(level)].LevelRef = engine::AssetReference(mapKey);
+    return true;
+}
+
+// Checked before the scene loads, so that a map the level manager would fail to instantiate is refused
+// at once instead of leaving an attempt with nothing to play. The prefab stays cached for that load.
+std::string GameSession::MapProblem(const std::string& mapKey, int level) {
+    if (level < 0 || level >= LevelManager::kDirectRange)
+        return "a map can only stand in for a level below " + std::to_string(LevelManager::kDirectRange);
+    auto prefab = _harness->Cache().Fetch<engine::Prefab>(mapKey);
+    if (!prefab)
+        return prefab.Error();
+    const std::string mapController = _harness->Registry().NameOf(typeid(MapController));
+    for (const engine::ObjectPlan& root : prefab.Value()->Tree().roots)
+        for (const engine::ComponentPlan& component : root.components)
+            if (component.type == mapController)
+                return {};
+    return "it is a prefab without a MapController on its root, not a level";
+}
+
+GameManager* GameSession::Game() const {
+    return FirstOf<GameManager>(_harness.get());
+}
+
+BottleController* GameSession::Bottle() const {
+    return FirstOf<BottleController>(_harness.get());
+}
+
+MapController* GameSession::Map() const {
+    return FirstOf<MapController>(_harness.get());
+}
+
+engine::Vec3 GameSession::BottlePosition() const {
+    const BottleController* bottle = Bottle();
+    return bottle ? bottle->GetTransform().Position() : engine::Vec3(0.0f);
+}
+
+}  // namespace Upright

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Harness;
+class SettingsStore;
+class World;
+}  // namespace engine
+
+namespace Upright {
+
+class BottleController;
+class GameManager;
+class MapController;
+
+// One game: a world over the game's content with every game type registered, the settings store
+// and the save folder installed for its lifetime, the global generator seeded, and the gameplay
+// scene loaded. The application, the tests and the benchmarks all start a game through it, so that
+// the same set-up gives the same run. One exists at a time (the settings store and the save folder
+// are process-wide); it holds no window, renderer or sound device.
+class GameSession {
+  public:
+    static constexpr const char* kGameplayScene = "scenes/gameplay";
+    static constexpr const char* kLevelDatabase = "databases/levels";
+
+    struct Setup {
+        std::filesystem::path contentRoot;
+        // The folder of the save file and, when settingsInFolder, of the settings file. Empty: the
+        // save is kept in memory only.
+        std::filesystem::path dataFolder;
+        // True: the settings live in the data folder's settings file. False: in memory, starting empty.
+        bool settingsInFolder = true;
+        uint64_t seed = 0;
+        // Set: a save starting at this level is written before the scene loads (a scratch game).
+        std::optional<int> startLevel;
+        // Non-empty: this map (a prefab key) is played as the start level's map in place of the
+        // database's entry.
+        std::string mapKey;
+        // Runs on the new world before the scene loads (a window installs its sound back end here).
+        std::function<void(engine::World&)> beforeLoad;
+    };
+
+    explicit GameSession(const Setup& setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Empty when the scene is loaded; else one line saying why not.
+    const std::string& Error() const { return _error; }
+    bool Loaded() const { return _error.empty(); }
+    // The error is the map's: Setup::mapKey names nothing that can be played as the level's map.
+    bool MapRefused() const { return _mapRefused; }
+    engine::Harness& GetHarness() { return *_harness; }
+    engine::World& GetWorld();
+    engine::SettingsStore& Settings() { return *_settings; }
+    const std::filesystem::path& DataFolder() const { return _folder; }
+
+    GameManager* Game() const;
+    BottleController* Bottle() const;
+    // The map the level manager has handed over, or none yet.
+    MapController* Map() const;
+    // Where the bottle is now; the origin when the scene has none.
+    engine::Vec3 BottlePosition() const;
+
+  private:
+    bool WriteStartSave(int level);
+    bool UseMap(const std::string& mapKey, int level);
+    std::string MapProblem(const std::string& mapKey, int level);
+
+    std::filesystem::path _folder;
+    std::unique_ptr<engine::SettingsStore> _settings;
+    std::unique_ptr<engine::Harness> _harness;
+    std::string _error;
+    bool _mapRefused = false;
+};
+
+}  // namespace Upright
