@@ -46,6 +46,7 @@
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
+#include "sdk/ads/EditorAdsManager.h"
 #include "sdk/behaviour_tree/RegisterBehaviourTreeTypes.h"
 #include "sdk/core/RegisterCoreTypes.h"
 #include "sdk/save_data/RegisterSaveDataTypes.h"
@@ -82,6 +83,7 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LevelManager>("LevelManager");
     registry.RegisterComponent<FirebaseManager>("FirebaseManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AppOpenAdManager>("AppOpenAdManager");
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::EditorAdsManager>("EditorAdsManager");
 }
 
 void RegisterLevelObjects(engine::TypeRegistry& registry) {

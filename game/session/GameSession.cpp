@@ -5,6 +5,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/GameTypes.h"
@@ -13,6 +14,7 @@
 #include "game/data/LevelDatabase.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
+#include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright {
@@ -52,6 +54,7 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
         _error = scene.Error();
         return;
     }
+    StartServices(setup.contentRoot);
     // Without a folder there was no file to write the start into: the loaded record takes it.
     if (setup.startLevel && _folder.empty())
         if (auto* save = SaveManager::Instance())
@@ -59,6 +62,14 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
 }
 
 // The world goes first: its components may still read the settings and the save as they go.
+// What the boot does for the gameplay scene until there is a launch scene: the advert manager is
+// initialised, and the store link learns the application's identifier.
+void GameSession::StartServices(const std::filesystem::path& contentRoot) {
+    if (auto* ads = MorvaneSdk::GameTool::Ads::IBaseAdsManager::Current())
+        ads->Init();
+    GetWorld().Service<engine::UrlOpener>().LoadApplicationIdentifier(contentRoot / kApplicationFile);
+}
+
 GameSession::~GameSession() {
     _harness.reset();
     engine::Prefs::Install(nullptr);

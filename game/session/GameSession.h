@@ -30,6 +30,8 @@ class GameSession {
   public:
     static constexpr const char* kGameplayScene = "scenes/gameplay";
     static constexpr const char* kLevelDatabase = "databases/levels";
+    // The application's settings file in the content folder (its store identifier).
+    static constexpr const char* kApplicationFile = "application.json";
 
     struct Setup {
         std::filesystem::path contentRoot;
@@ -72,6 +74,7 @@ class GameSession {
 
   private:
     bool WriteStartSave(int level);
+    void StartServices(const std::filesystem::path& contentRoot);
     bool UseMap(const std::string& mapKey, int level);
     std::string MapProblem(const std::string& mapKey, int level);
 
