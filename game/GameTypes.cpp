@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/camera/RegisterCameraTypes.h"
+#include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Text.h"
@@ -117,6 +118,7 @@ void RegisterScreens(engine::TypeRegistry& registry) {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterNavigationTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterUiTypes(registry);
     RegisterEvents(registry);

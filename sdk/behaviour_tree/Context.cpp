@@ -1,6 +1,7 @@
 #include "sdk/behaviour_tree/Context.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -15,6 +16,7 @@ Context Context::CreateFromGameObject(engine::SceneObject& gameObject) {
     context.transform = &gameObject.GetTransform();
     context.animator = gameObject.GetComponent<engine::Animator>();
     context.physics = gameObject.GetComponent<engine::RigidBody>();
+    context.agent = gameObject.GetComponent<engine::NavMeshAgent>();
     context.sphereCollider = gameObject.GetComponent<engine::SphereCollider>();
     context.boxCollider = gameObject.GetComponent<engine::BoxCollider>();
     context.capsuleCollider = gameObject.GetComponent<engine::CapsuleCollider>();

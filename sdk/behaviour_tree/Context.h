@@ -6,6 +6,7 @@ namespace engine {
 class Animator;
 class BoxCollider;
 class CapsuleCollider;
+class NavMeshAgent;
 class RigidBody;
 class SceneObject;
 class SphereCollider;
@@ -21,6 +22,7 @@ struct Context {
     engine::Transform* transform = nullptr;  // lives as long as gameObject
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::RigidBody> physics;
+    engine::Handle<engine::NavMeshAgent> agent;
     engine::Handle<engine::SphereCollider> sphereCollider;
     engine::Handle<engine::BoxCollider> boxCollider;
     engine::Handle<engine::CapsuleCollider> capsuleCollider;

@@ -6,6 +6,7 @@
 #include "sdk/behaviour_tree/InterruptSelector.h"
 #include "sdk/behaviour_tree/Inverter.h"
 #include "sdk/behaviour_tree/Log.h"
+#include "sdk/behaviour_tree/MoveToPosition.h"
 #include "sdk/behaviour_tree/Parallel.h"
 #include "sdk/behaviour_tree/RandomFailure.h"
 #include "sdk/behaviour_tree/RandomPosition.h"
@@ -41,6 +42,7 @@ void NodeRegistry::RegisterToolkitKinds() {
     Register<Wait>("Wait");
     Register<Breakpoint>("Breakpoint");
     Register<RandomPosition>("RandomPosition");
+    Register<MoveToPosition>("MoveToPosition");
 }
 
 bool NodeRegistry::Add(Kind kind) {
