@@ -1,8 +1,8 @@
-#include "sdk/core/CompositeFormat.h"
+#include "engine/core/CompositeFormat.h"
 
 #include <algorithm>
 
-namespace MorvaneSdk::Core {
+namespace engine {
 namespace {
 
 // Longer numbers cannot name an argument of any real call; they are reported as missing.
@@ -53,4 +53,4 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const std
     return out;
 }
 
-}  // namespace MorvaneSdk::Core
+}  // namespace engine
