@@ -1,6 +1,8 @@
 #include "app/StandInHud.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/manager/GameManager.h"
 #include "sdk/save_data/SaveManager.h"
@@ -19,10 +21,14 @@ constexpr LineStyle kHintStyle{50, 240, {1, 0.86f, 0.25f, 1}, {0.3f, 0.12f, 0.0f
 
 engine::Text& AddText(engine::World& world, engine::SceneObject& parent, const std::string& name,
                       const LineStyle& style) {
-    engine::Text& text = world.CreateObject(name, &parent).AddComponent<engine::Text>();
+    engine::SceneObject& object = world.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    // A band across the top of the screen, centred on the line's place.
+    rect.SetAnchors(engine::Vec2(0.0f, 1.0f), engine::Vec2(1.0f, 1.0f));
+    rect.SetSizeDelta(engine::Vec2(0.0f, style.fontSize * 1.5f));
+    rect.SetAnchoredPosition(engine::Vec2(0.0f, -style.offsetY));
+    engine::Text& text = object.AddComponent<engine::Text>();
     text.SetFontSize(style.fontSize);
-    text.SetAnchor(engine::Vec2(0.5f, 1.0f));
-    text.SetOffset(engine::Vec2(0.0f, -style.offsetY));
     text.SetColor(style.color);
     text.SetOutlineColor(style.outline);
     return text;
@@ -38,6 +44,7 @@ int ShownLevel() {
 StandInHud& StandInHud::Create(engine::World& world) {
     engine::SceneObject& root = world.CreateObject("StandInHud");
     world.KeepAcrossSceneLoads(root);
+    root.AddComponent<engine::Canvas>();
     StandInHud& hud = root.AddComponent<StandInHud>();
     hud._title = &AddText(world, root, "Title", kTitleStyle);
     hud._hint = &AddText(world, root, "Hint", kHintStyle);

@@ -5,7 +5,7 @@
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/controller/LiquidController.h"
 #include "game/controller/MapController.h"
 #include "game/controller/RegisterBottleTypes.h"

@@ -5,6 +5,7 @@
 #include "app/HeadlessSession.h"
 #include "app/StandInHud.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/game/flow/GameplayFixture.h"
 
 namespace {
@@ -43,9 +44,11 @@ TEST(StandInHud, ShowsTheSavedLevelCountedFromOneAtTheTop) {
     StandInHud& hud = StandInHud::Create(f.harness.GetWorld());
     f.harness.StepFrames(2);
     EXPECT_EQ(hud.Title(), "LEVEL 4");
-    const auto* title = f.harness.GetWorld().FindObject("Title")->GetComponent<engine::Text>();
+    engine::SceneObject* title = f.harness.GetWorld().FindObject("Title");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->Anchor(), engine::Vec2(0.5f, 1.0f)) << "placed at the top of the screen";
+    const auto rect = f.harness.GetWorld().Service<engine::UiSystem>().ScreenRect(*title);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_GT(rect->min.y, 1280.0f * 0.8f) << "placed at the top of the screen";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -27,7 +26,6 @@ void FrameScene::Clear() {
     particles.clear();
     trails.clear();
     labels.clear();
-    texts.clear();
     light = nullptr;
     environment = nullptr;
     director = nullptr;
@@ -49,8 +47,6 @@ FrameScene::Role FrameScene::RoleOf(const Component& c) {
         role = Role::Trail;
     else if (Is<TextMesh>(c))
         role = Role::Label;
-    else if (Is<Text>(c))
-        role = Role::ScreenText;
     else if (Is<DirectionalLight>(c))
         role = Role::Light;
     else if (Is<Environment>(c))
@@ -89,9 +85,6 @@ void FrameScene::Collect(World& world) {
                     break;
                 case Role::Label:
                     labels.push_back(static_cast<TextMesh*>(c));
-                    break;
-                case Role::ScreenText:
-                    texts.push_back(static_cast<Text*>(c));
                     break;
                 case Role::Light:
                     if (!light)

@@ -15,7 +15,6 @@ class Environment;
 class Mesh;
 class MeshRenderer;
 class ParticleEffect;
-class Text;
 class TextMesh;
 class TrailRenderer;
 class World;
@@ -33,7 +32,6 @@ struct FrameScene {
     std::vector<ParticleEffect*> particles;
     std::vector<TrailRenderer*> trails;
     std::vector<TextMesh*> labels;
-    std::vector<Text*> texts;
     // The first live ones; none when the world has none.
     DirectionalLight* light = nullptr;
     Environment* environment = nullptr;
@@ -52,7 +50,6 @@ struct FrameScene {
         Particles,
         Trail,
         Label,
-        ScreenText,
         Light,
         Environment,
         Director

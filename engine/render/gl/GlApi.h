@@ -66,7 +66,8 @@ namespace engine {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
     X(PFNGLFINISHPROC, Finish)                                   \
-    X(PFNGLFLUSHPROC, Flush)
+    X(PFNGLFLUSHPROC, Flush)                                     \
+    X(PFNGLSCISSORPROC, Scissor)
 
 // The OpenGL functions of the current context, loaded through SDL (no loader library).
 struct GlApi {

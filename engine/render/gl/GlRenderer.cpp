@@ -31,8 +31,10 @@
 #include "engine/render/gl/StaticBatcher.h"
 #include "engine/render/gl/StreamBuffer.h"
 #include "engine/render/gl/TextLayoutCache.h"
+#include "engine/render/gl/UiPass.h"
 #include "engine/render/gl/ViewFrustum.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -165,6 +167,8 @@ struct GlRenderer::Impl {
     std::unique_ptr<StreamBuffer> stream;
     std::unique_ptr<StaticBatcher> statics;
     std::unique_ptr<GpuMeshCache> meshes;
+    std::unique_ptr<UiPass> uiPass;
+    UiDrawList uiList;
     GLuint emptyVao = 0;
     GLuint atlas = 0;
     std::future<PreparedFont> fontReady;
@@ -177,7 +181,7 @@ struct GlRenderer::Impl {
     Environment defaultEnvironment;
     std::vector<StaticBatcher::Source> staticSources;
     std::vector<SkyGrid::Range> skyRows;
-    std::vector<DrawItem> opaque, liquids, transparent, overlay;
+    std::vector<DrawItem> opaque, liquids, transparent;
     DrawItem shadows{};
     TextLayoutCache layouts;
     std::unordered_set<std::string> warnedShaders;
@@ -200,14 +204,14 @@ struct GlRenderer::Impl {
     void GatherShadows();
     void GatherSprites(World& world);
     void GatherLabels();
-    void GatherScreenTexts(int width, int height);
 
     // ---- drawing
     ShaderProgram& Use(ShaderKind kind);
     void ApplyMaterial(const ShaderProgram& program, ShaderKind kind, const Material* material);
     void Draw(const DrawItem& item);
     void DrawSky();
-    void DrawQueues(int width, int height);
+    void DrawQueues();
+    void DrawUi(int width, int height);
     void CountDraw(uint32_t indexCount);
 };
 
@@ -235,6 +239,7 @@ bool GlRenderer::Impl::Build(std::string& error) {
     stream = std::make_unique<StreamBuffer>(gl);
     statics = std::make_unique<StaticBatcher>(gl);
     meshes = std::make_unique<GpuMeshCache>(gl);
+    uiPass = std::make_unique<UiPass>(gl);
     gl.GenVertexArrays(1, &emptyVao);
     return true;
 }
@@ -468,27 +473,6 @@ void GlRenderer::Impl::GatherLabels() {
     }
 }
 
-void GlRenderer::Impl::GatherScreenTexts(int width, int height) {
-    overlay.clear();
-    if (scene.texts.empty() || !TextFont())
-        return;
-    const Vec2 screen{float(width), float(height)};
-    for (const Text* text : scene.texts) {
-        const TextLayoutCache::Line& line =
-            layouts.Get(text, *font, text->GetText(), text->FontSize(), frameNumber);
-        if (line.quads.empty())
-            continue;
-        float scale = 1.0f;
-        const Vec2 origin = text->ScreenOrigin(screen, line.width, &scale);
-        const glm::mat4 placement =
-            glm::scale(glm::translate(glm::mat4(1.0f), Vec3(origin, 0.0f)), Vec3(scale, scale, 1.0f));
-        const uint32_t first = stream->Size();
-        SpriteBuilder::AddText(stream->Vertices(), line.quads, placement, text->Color());
-        overlay.push_back({ShaderKind::Text, nullptr, nullptr, first, stream->Size() - first, glm::mat4(1.0f),
-                           0.0f, text->OutlineColor()});
-    }
-}
-
 // ---------------------------------------------------------------- drawing
 
 ShaderProgram& GlRenderer::Impl::Use(ShaderKind kind) {
@@ -585,7 +569,7 @@ void GlRenderer::Impl::DrawSky() {
     }
 }
 
-void GlRenderer::Impl::DrawQueues(int width, int height) {
+void GlRenderer::Impl::DrawQueues() {
     // The sky first, with no depth test, where it is more than the horizon colour of the clear.
     gl.Disable(GL_BLEND);
     gl.Disable(GL_DEPTH_TEST);
@@ -626,14 +610,22 @@ void GlRenderer::Impl::DrawQueues(int width, int height) {
         gl.Disable(GL_CULL_FACE);
     }
 
-    if (!overlay.empty()) {
-        gl.Disable(GL_DEPTH_TEST);
-        ShaderProgram& text = Use(ShaderKind::Text);
-        SetMat4(gl, text.Location(Uniform::ViewProj),
-                glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
-        for (const DrawItem& item : overlay)
-            Draw(item);
-    }
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+}
+
+// The UI over everything, in the order its draw list gives.
+void GlRenderer::Impl::DrawUi(int width, int height) {
+    if (uiList.Vertices().empty())
+        return;
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(GL_FALSE);
+    stats.drawCalls +=
+        uiPass->Draw(uiList, *programs[size_t(ShaderKind::Ui)], atlas, width, height, frameNumber);
+    stats.triangles += int(uiList.Vertices().size() / 3);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
 }
@@ -653,7 +645,9 @@ void GlRenderer::Impl::Render(World& world, int width, int height) {
     GatherShadows();
     GatherSprites(world);
     GatherLabels();
-    GatherScreenTexts(width, height);
+    UiSystem& ui = world.Service<UiSystem>();
+    ui.SetScreenSize(Vec2(float(width), float(height)));
+    ui.BuildDrawList(uiList, ui.HasCanvases() ? TextFont() : nullptr);
     stream->Upload();
     if (atlas) {
         gl.ActiveTexture(GL_TEXTURE0);
@@ -663,7 +657,8 @@ void GlRenderer::Impl::Render(World& world, int width, int height) {
     SortNearFirst(opaque);
     SortFarFirst(liquids);
     SortFarFirst(transparent);
-    DrawQueues(width, height);
+    DrawQueues();
+    DrawUi(width, height);
     gl.BindVertexArray(0);
 
     if (frameNumber % kKeepUnusedFrames == 0) {

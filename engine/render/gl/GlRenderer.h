@@ -16,12 +16,12 @@ struct RenderStats {
 
 // Draws a world with OpenGL 3.3 core (shaders written to compile as OpenGL ES 3.0 too): the sky
 // gradient, static geometry merged into batches, the other mesh renderers, soft shadows under shadow
-// casters, particles, trails, world labels, and the screen's Text on top. Needs the window's context
+// casters, particles, trails, world labels, and the UI (its draw list, UiSystem) on top. Needs the window's context
 // to be current, from creation to destruction: destroy the renderer before its window.
 //
 // Draw order: the sky (its flat part is the clear), opaque geometry (static batches and the rest,
 // grouped by shader and material), shadow blobs, liquids, then glass, particles, trails and labels
-// from back to front, and the screen's text last. Materials whose shader is unknown draw as Lit (one
+// from back to front, and the UI last, in its own order. Materials whose shader is unknown draw as Lit (one
 // warning per name).
 class GlRenderer {
   public:

@@ -7,10 +7,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, size_t(Uniform::Count)> kUniformNames = {
-    "uModel",      "uNormalMatrix", "uViewProj", "uInvViewProj",  "uCameraPos",  "uCameraForward",
-    "uLightDir",   "uLightColor",   "uAmbient",  "uSkyTop",       "uSkyHorizon", "uFog",
-    "uTime",       "uObjectPos",    "uAtlas",    "uOutlineColor", "_Color",      "_Gloss",
-    "_FillAmount", "_WobbleX",      "_WobbleZ",  "_TopColor",     "_StripeColor"};
+    "uModel",         "uNormalMatrix", "uViewProj",    "uInvViewProj", "uCameraPos",
+    "uCameraForward", "uLightDir",     "uLightColor",  "uAmbient",     "uSkyTop",
+    "uSkyHorizon",    "uFog",          "uTime",        "uObjectPos",   "uAtlas",
+    "uOutlineColor",  "_Color",        "_Gloss",       "_FillAmount",  "_WobbleX",
+    "_WobbleZ",       "_TopColor",     "_StripeColor", "uSprite",      "uMode"};
 
 }  // namespace
 

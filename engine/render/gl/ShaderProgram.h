@@ -33,6 +33,8 @@ enum class Uniform {
     WobbleZ,
     TopColor,
     StripeColor,
+    Sprite,
+    Mode,
     Count
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, size_t(ShaderKind::Count)> kNames = {
-    "Lit", "Glass", "Liquid", "Unlit", "Danger", "Particle", "Trail", "Text", "Shadow", "Sky"};
+    "Lit", "Glass", "Liquid", "Unlit", "Danger", "Particle", "Trail", "Text", "Shadow", "Sky", "Ui"};
 
 // A software rasteriser spends most of a frame on fragments, so the shaders that cover most of the
 // screen (Lit, Unlit, Danger, Sky) light per vertex and leave the fragment stage a few operations.
@@ -286,6 +286,72 @@ void main() {
 }
 )";
 
+// ---- UI
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aExtra;
+layout(location = 5) in vec2 aParams;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vExtra;
+out vec2 vParams;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
+    vExtra = aExtra;
+    vParams = aParams;
+    gl_Position = uViewProj * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Mode 0: a rounded box by its distance field (anti-aliased over a pixel, or blurred over the
+// softness), with a border, or everything but the box for a hole. Mode 1: glyphs with their outline
+// (the font atlas holds the glyph and outline coverage). Mode 2: a tinted sprite.
+const char* kUiFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vExtra;
+in vec2 vParams;
+uniform sampler2D uAtlas;
+uniform sampler2D uSprite;
+uniform int uMode;
+out vec4 fragColor;
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    if (uMode == 1) {
+        vec2 coverage = texture(uAtlas, vLocal).rg;
+        float fill = coverage.r;
+        float outline = vExtra.a > 0.0 ? coverage.g : fill;
+        float a = max(fill * vColor.a, outline * vExtra.a);
+        vec3 c = mix(vExtra.rgb, vColor.rgb, a > 0.0 ? fill * vColor.a / a : 0.0);
+        fragColor = vec4(c, a);
+    } else if (uMode == 2) {
+        fragColor = texture(uSprite, vLocal) * vColor;
+    } else {
+        float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+        float soft = max(vShape.w, 1.0);
+        float fill = clamp(0.5 - d / soft, 0.0, 1.0);
+        vec4 c = vColor;
+        if (vParams.x > 0.0)
+            c = mix(vExtra, vColor, clamp(0.5 - (d + vParams.x), 0.0, 1.0));
+        if (vParams.y > 0.5)
+            fill = 1.0 - fill;
+        fragColor = vec4(c.rgb, c.a * fill);
+    }
+}
+)";
+
 // ---- sky
 
 // A grid over the whole screen at the far plane (SkyGrid), drawn first and without a depth test;
@@ -349,7 +415,8 @@ int SkyVertexCount() {
 
 ShaderKind KindForName(const std::string& name, bool& known) {
     for (size_t i = 0; i < kNames.size(); ++i)
-        if (name == kNames[i] && ShaderKind(i) != ShaderKind::Shadow && ShaderKind(i) != ShaderKind::Sky) {
+        if (name == kNames[i] && ShaderKind(i) != ShaderKind::Shadow && ShaderKind(i) != ShaderKind::Sky &&
+            ShaderKind(i) != ShaderKind::Ui) {
             known = true;
             return ShaderKind(i);
         }
@@ -373,6 +440,8 @@ std::string Vertex(ShaderKind kind, bool es) {
         case ShaderKind::Glass:
         case ShaderKind::Liquid:
             return mesh + kPixelLitVertex;
+        case ShaderKind::Ui:
+            return Prefix(es) + kUiVertex;
         case ShaderKind::Sky:
             return Prefix(es) + SkyPrefix(es) + "const int kColumns = " + std::to_string(SkyGrid::kColumns) +
                    ";\nconst int kRows = " + std::to_string(SkyGrid::kRows) + ";\n" + kSkyVertex;
@@ -403,6 +472,8 @@ std::string Fragment(ShaderKind kind, bool es) {
             return Prefix(es) + kSpriteInputs + kShadowFragment;
         case ShaderKind::Sky:
             return Prefix(es) + SkyPrefix(es) + kSkyFragment;
+        case ShaderKind::Ui:
+            return Prefix(es) + kUiFragment;
         case ShaderKind::Count:
             break;
     }

@@ -6,8 +6,9 @@ namespace engine {
 
 // The renderer's shaders. Material shaders read the mesh vertex (position, normal, color); the
 // sprite shaders read vertices built on the CPU each frame (position, uv, color); the sky draws a
-// screen grid (SkyGrid) from the vertex index alone.
-enum class ShaderKind { Lit, Glass, Liquid, Unlit, Danger, Particle, Trail, Text, Shadow, Sky, Count };
+// screen grid (SkyGrid) from the vertex index alone; the UI shader reads the UI draw list's vertices
+// (UiVertex) and draws rounded shapes, glyphs or sprites by its mode.
+enum class ShaderKind { Lit, Glass, Liquid, Unlit, Danger, Particle, Trail, Text, Shadow, Sky, Ui, Count };
 
 namespace ShaderSources {
 

@@ -1,61 +1,107 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace ui_test {
 namespace {
 
 using engine::Text;
 using engine::TextAlignment;
+using engine::TextVerticalAlignment;
+using engine::UiRect;
 using engine::Vec2;
 using engine::Vec4;
 
-class TextTest : public ::testing::Test {
-  protected:
-    engine::Harness h{UPRIGHT_SOURCE_DIR "/tests/engine/ui/fixtures"};
-    TextTest() { engine::RegisterUiTypes(h.Registry()); }
-};
+const engine::Font& DefaultFont() {
+    std::string error;
+    static std::shared_ptr<engine::Font> font = engine::Font::Default(error);
+    EXPECT_TRUE(font) << error;
+    return *font;
+}
 
-TEST_F(TextTest, ReadsItsFieldsWithTheAlignmentByName) {
+TEST(UiTextTest, AScreenLayoutReadsEveryFieldFromContent) {
+    UiTestScene s;
     engine::MemoryLogSink log;
-    ASSERT_TRUE(h.Load("scenes/hud"));
+    ASSERT_TRUE(s.h.Load("scenes/hud"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-    const Text& text = *h.GetWorld().FindObject("Score")->GetComponent<Text>();
+    engine::SceneObject& score = *s.world.FindObject("Score");
+    const Text& text = *score.GetComponent<Text>();
     EXPECT_EQ(text.GetText(), "Level 3");
     EXPECT_EQ(text.FontSize(), 64.0f);
     EXPECT_EQ(text.Color(), Vec4(1, 1, 0, 1));
-    EXPECT_EQ(text.Anchor(), Vec2(1, 1));
-    EXPECT_EQ(text.Offset(), Vec2(-40, -60));
     EXPECT_EQ(text.Alignment(), TextAlignment::Right);
+    EXPECT_EQ(text.VerticalAlignment(), TextVerticalAlignment::Top);
+    EXPECT_TRUE(text.Wrap());
     EXPECT_EQ(text.OutlineColor(), Vec4(0, 0, 0, 0.8f));
+    EXPECT_EQ(text.ShadowColor(), Vec4(0, 0, 0, 0.5f));
+    const UiRect rect = s.ui.ScreenRect(score).value();
+    EXPECT_EQ(rect.max, Vec2(720 - 40, 1280 - 60));
+    EXPECT_EQ(rect.Size(), Vec2(300, 80));
+
+    engine::SceneObject& play = *s.world.FindObject("Play");
+    EXPECT_EQ(play.GetComponent<engine::Image>()->CornerRadius(), 30.0f);
+    EXPECT_EQ(play.GetComponent<engine::Image>()->BorderWidth(), 4.0f);
+    EXPECT_EQ(s.world.FindObject("Canvas")->GetComponent<engine::Canvas>()->SortOrder(), 2);
 }
 
-TEST_F(TextTest, ScreenOriginPlacesTheAnchorScalesTheOffsetAndShiftsByAlignment) {
-    ASSERT_TRUE(h.Load("scenes/hud"));
-    const Text& right = *h.GetWorld().FindObject("Score")->GetComponent<Text>();
+TEST(UiTextTest, NumbersGoInThroughCompositeFormats) {
+    UiTestScene s;
+    Text& text = s.Element("Label", nullptr, {300, 80}).AddComponent<Text>();
+    text.SetValue(42);
+    EXPECT_EQ(text.GetText(), "42");
+    text.SetFormatString("LEVEL {0}");
+    text.SetValue(7);
+    EXPECT_EQ(text.GetText(), "LEVEL 7");
+    text.SetFormat("{0}%", 45);
+    EXPECT_EQ(text.GetText(), "45%");
+    text.SetFormat("x{0}", 2);
+    EXPECT_EQ(text.GetText(), "x2");
+}
+
+TEST(UiTextTest, LinesAlignInTheRectangleAndWrapBetweenWords) {
+    Text text;
+    text.SetFontSize(40);
+    text.SetText("COINS");
+    const engine::Font& font = DefaultFont();
+    const UiRect rect{{0, 0}, {400, 200}};
+    const float width = font.Measure("COINS", 40);
     struct Case {
-        Vec2 screen;
-        float width;
-        Vec2 origin;
-        float scale;
+        TextAlignment h;
+        TextVerticalAlignment v;
+        float x;
+        float capTop;  // top of the capitals
     } cases[] = {
-        {{720, 1280}, 200, {720 - 40 - 200, 1280 - 60}, 1.0f},
-        {{360, 640}, 200, {360 - 20 - 100, 640 - 30}, 0.5f},
-        {{1080, 2560}, 100, {1080 - 80 - 200, 2560 - 120}, 2.0f},
+        {TextAlignment::Left, TextVerticalAlignment::Top, 0, 200},
+        {TextAlignment::Center, TextVerticalAlignment::Middle, 200 - width / 2, 100 + font.CapHeight(40) / 2},
+        {TextAlignment::Right, TextVerticalAlignment::Bottom, 400 - width, font.CapHeight(40)},
     };
     for (const Case& c : cases) {
-        float scale = 0.0f;
-        const Vec2 origin = right.ScreenOrigin(c.screen, c.width, &scale);
-        EXPECT_EQ(scale, c.scale);
-        EXPECT_EQ(origin, c.origin) << c.screen.x << "x" << c.screen.y;
+        text.SetAlignment(c.h);
+        text.SetVerticalAlignment(c.v);
+        const Text::Placed& placed = text.Place(font, rect);
+        EXPECT_NEAR(placed.lineX[0], c.x, 1e-3f);
+        EXPECT_NEAR(placed.firstBaseline.y + font.CapHeight(40), c.capTop, 1e-3f);
     }
 
-    engine::SceneObject& object = h.GetWorld().CreateObject("Title");
-    const Text& centred = object.AddComponent<Text>();  // anchor in the middle, no offset
-    EXPECT_EQ(centred.ScreenOrigin(Vec2(720, 1280), 300), Vec2(360 - 150, 640));
-    EXPECT_EQ(centred.ScreenOrigin(Vec2(720, 1280), 0), Vec2(360, 640));
+    text.SetText("tap to jump over the blocks");
+    text.SetWrap(true);
+    const Text::Placed& wrapped = text.Place(font, {{0, 0}, {260, 200}});
+    ASSERT_GT(wrapped.layout->Lines().size(), 1u);
+    for (const auto& line : wrapped.layout->Lines())
+        EXPECT_LE(line.width, 260.0f);
+    text.SetText("first\nsecond");
+    text.SetWrap(false);
+    EXPECT_EQ(text.Place(font, rect).layout->Lines().size(), 2u) << "a line break always breaks";
+
+    text.SetText("1234567890123");
+    text.SetShrinkToFit(true);
+    const Text::Placed& shrunk = text.Place(font, {{0, 0}, {100, 50}});
+    EXPECT_NEAR(shrunk.layout->WidestLine() * shrunk.scale, 100.0f, 1e-3f);
 }
 
 }  // namespace

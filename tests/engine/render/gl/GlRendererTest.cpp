@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/gl/TestWindow.h"
 
@@ -161,7 +163,11 @@ TEST_P(GlRendererTest, WhatLiesWhollyOutsideThePictureIsLeftOut) {
 TEST_P(GlRendererTest, ScreenTextDrawsOverThePictureAndTheScreenshotReadsBackAsPng) {
     Render();
     const std::vector<uint8_t> before = pixels;
-    auto& label = h.GetWorld().CreateObject("Label").AddComponent<engine::Text>();
+    engine::SceneObject& canvas = h.GetWorld().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& labelObject = h.GetWorld().CreateObject("Label", &canvas);
+    labelObject.AddComponent<engine::RectTransform>().SetSizeDelta(Vec2(600, 300));
+    auto& label = labelObject.AddComponent<engine::Text>();
     label.SetText("x3");
     label.SetColor(Vec4(1, 1, 0, 1));
     label.SetFontSize(200);
