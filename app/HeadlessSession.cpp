@@ -45,19 +45,27 @@ void HeadlessSession::Tap() {
 }
 
 HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames) {
-    if (!_start.Ready())
-        return Outcome::None;
-    _outcome = Outcome::None;
     std::vector<uint64_t> taps = tapFrames;
     std::sort(taps.begin(), taps.end());
     size_t next = 0;
+    return Play(
+        [&](uint64_t frame) {
+            bool tap = false;
+            for (; next < taps.size() && taps[next] <= frame; ++next)
+                tap = tap || taps[next] == frame;
+            return tap;
+        },
+        maxFrames);
+}
+
+HeadlessSession::Outcome HeadlessSession::Play(const std::function<bool(uint64_t)>& tapOn, uint64_t maxFrames) {
+    if (!_start.Ready())
+        return Outcome::None;
+    _outcome = Outcome::None;
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
         _start.BeforeFrame();
-        while (next < taps.size() && taps[next] <= _frame) {
-            if (taps[next] == _frame)
-                Tap();
-            ++next;
-        }
+        if (tapOn(_frame))
+            Tap();
         _harness.StepFrames(1);
         if (_outcome != Outcome::None || (_observer && !_observer(_frame)))
             break;

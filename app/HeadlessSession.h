@@ -26,6 +26,9 @@ class HeadlessSession {
     // Taps on these frames (counted from 1, the first frame of this call), then steps on until the
     // level is won or lost, or for maxFrames frames in all. Each call is one attempt.
     Outcome Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames);
+    // The same, asking before each frame whether to tap on it: a player who reacts to what the
+    // bottle does (the observer sees every frame after it is stepped).
+    Outcome Play(const std::function<bool(uint64_t frame)>& tapOn, uint64_t maxFrames);
     // Called after every frame Play steps, with its number; returning false ends the attempt there
     // (with the outcome so far). An autoplayer watches the bottle through it.
     void SetFrameObserver(std::function<bool(uint64_t frame)> observer) { _observer = std::move(observer); }

@@ -1,5 +1,7 @@
 #include "app/LevelAutoplayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <limits>
 #include <set>
@@ -7,7 +9,7 @@
 
 #include "engine/core/MemoryLogSink.h"
 #include "engine/core/SceneObject.h"
-#include "game/controller/BottleController.h"
+#include "game/controller/LevelDifficulty.h"
 #include "game/controller/MapController.h"
 #include "game/manager/GameManager.h"
 #include "game/objects/FinishBonusObject.h"
@@ -15,30 +17,11 @@
 namespace Upright {
 namespace {
 
+using Outcome = HeadlessSession::Outcome;
+
 GameManager* FindGame(engine::Harness& harness) {
     auto games = harness.GetWorld().FindComponents<GameManager>();
     return games.empty() ? nullptr : games.front();
-}
-
-// Index in the map's list of the object whose centre is nearest the position across the ground.
-int NearestBlock(const MapController& map, const engine::Vec3& position, std::string& name) {
-    int best = -1;
-    float bestDistance = std::numeric_limits<float>::max();
-    const auto& objects = map.ListInteractableObjects();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const InteractableObject* object = objects[i].Get();
-        const engine::SceneObject* centre = object ? object->MainObjCenterPoint() : nullptr;
-        if (!centre)
-            continue;
-        const engine::Vec3 d = centre->GetTransform().Position() - position;
-        const float distance = d.x * d.x + d.z * d.z;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<int>(i);
-            name = object->Owner().Name();
-        }
-    }
-    return best;
 }
 
 std::string FirstError(const engine::MemoryLogSink& log) {
@@ -48,19 +31,43 @@ std::string FirstError(const engine::MemoryLogSink& log) {
     return {};
 }
 
+std::string Milliseconds(double ms) {
+    return std::to_string(static_cast<int>(std::lround(ms))) + " ms";
+}
+
 }  // namespace
 
-LevelAutoplayer::LevelAutoplayer(HeadlessAttempt::Setup setup, Budget budget)
-    : _setup(std::move(setup)), _budget(budget) {}
+double LevelAutoplayer::Result::NarrowestWindowMs() const {
+    return windows.empty() ? 0.0 : *std::min_element(windows.begin(), windows.end()) * kFrameMs;
+}
 
-std::vector<std::vector<uint64_t>> LevelAutoplayer::Moves(uint64_t restFrame) {
-    std::vector<std::vector<uint64_t>> moves;
-    for (uint64_t wait : {kShortWait, kLongWait})
-        moves.push_back({restFrame + wait});
-    for (uint64_t wait : {kShortWait, kLongWait})
+size_t LevelAutoplayer::Result::NarrowestTap() const {
+    return static_cast<size_t>(std::min_element(windows.begin(), windows.end()) - windows.begin());
+}
+
+LevelAutoplayer::LevelAutoplayer(HeadlessAttempt::Setup setup, Budget budget)
+    : _setup(setup), _budget(budget), _player(std::move(setup)) {}
+
+std::vector<LevelAutoplayer::Move> LevelAutoplayer::Moves() {
+    std::vector<Move> moves;
+    for (uint64_t wait : kWaits)
+        moves.push_back({wait, 0});
+    moves.push_back({kPatientWait, 0});
+    for (uint64_t wait : kWaits)
         for (uint64_t gap : kDoubleGaps)
-            moves.push_back({restFrame + wait, restFrame + wait + gap});
+            moves.push_back({wait, wait + gap});
     return moves;
+}
+
+size_t LevelAutoplayer::TapCount(const std::vector<Move>& moves) {
+    size_t taps = 0;
+    for (const Move& move : moves)
+        taps += move.second ? 2 : 1;
+    return taps;
+}
+
+int LevelAutoplayer::FloorFrames() const {
+    return static_cast<int>(std::ceil((_hard ? kHardWindowFloorMs : kWindowFloorMs) / kFrameMs - 1e-9));
 }
 
 std::string LevelAutoplayer::CheckMap(HeadlessAttempt& attempt) {
@@ -84,7 +91,7 @@ std::string LevelAutoplayer::CheckMap(HeadlessAttempt& attempt) {
     return {};
 }
 
-bool LevelAutoplayer::Start(Node& root, Result& result) {
+bool LevelAutoplayer::Start(Result& result) {
     engine::MemoryLogSink log;
     std::ostringstream quiet;
     HeadlessAttempt attempt(_setup, quiet);
@@ -99,7 +106,7 @@ bool LevelAutoplayer::Start(Node& root, Result& result) {
         return false;
     }
     attempt.Session().SetFrameObserver([&](uint64_t) { return game->GetGameState() != GameState::Start; });
-    attempt.Session().Play({}, kMaxStartFrames);
+    attempt.Session().Play(std::vector<uint64_t>{}, kMaxStartFrames);
     result.simulatedFrames += attempt.Session().Frame();
     if (game->GetGameState() != GameState::Start) {
         const std::string error = FirstError(log);
@@ -107,84 +114,131 @@ bool LevelAutoplayer::Start(Node& root, Result& result) {
         return false;
     }
     result.reason = CheckMap(attempt);
-    root.restFrame = attempt.Session().Frame();
-    if (result.reason.empty())
-        root.block = NearestBlock(*attempt.Map(), attempt.BottlePosition(), _startName);
-    return result.reason.empty();
+    if (!result.reason.empty())
+        return false;
+    const auto* difficulty = attempt.Map()->Owner().GetComponent<LevelDifficulty>();
+    _hard = result.hard = difficulty && difficulty->IsHard();
+    return true;
 }
 
-LevelAutoplayer::Probe LevelAutoplayer::Play(const std::vector<uint64_t>& taps) {
-    Probe probe;
-    std::ostringstream quiet;
-    HeadlessAttempt attempt(_setup, quiet);
-    if (!attempt.Error().empty()) {
-        probe.error = attempt.Error();
-        return probe;
+RestingPlayer::Run LevelAutoplayer::Play(const std::vector<Move>& moves, Result& result, RestingPlayer::Shift shift) {
+    RestingPlayer::Run run = _player.Play(moves, shift);
+    if (getenv("TRACE")) {
+        fprintf(stderr, "moves");
+        for (auto& m : moves) fprintf(stderr, " %lu/%lu", m.tap, m.second);
+        fprintf(stderr, " shift %zu:%ld -> %s frame %lu taps", shift.index, shift.frames, ToString(run.outcome), run.frame);
+        for (auto t : run.taps) fprintf(stderr, " %lu", t);
+        fprintf(stderr, " rests");
+        for (auto& r : run.rests) fprintf(stderr, " %lu@%s(%.2f,%.2f)", r.frame, r.blockName.c_str(), r.position.x, r.position.y);
+        fprintf(stderr, "\n");
     }
-    const uint64_t lastTap = taps.empty() ? 0 : taps.back();
-    BottleController* bottle = attempt.Bottle();
-    attempt.Session().SetFrameObserver([&](uint64_t frame) {
-        probe.rested = frame > lastTap + kLeaveFrames && bottle && bottle->IsGround();
-        return !probe.rested;
-    });
-    probe.outcome = attempt.Session().Play(taps, lastTap + kMaxFlightFrames);
-    probe.frame = attempt.Session().Frame();
-    probe.position = attempt.BottlePosition();
-    if (probe.rested && attempt.Map())
-        probe.block = NearestBlock(*attempt.Map(), probe.position, probe.blockName);
-    return probe;
+    ++result.attempts;
+    result.simulatedFrames += run.frame;
+    return run;
+}
+
+bool LevelAutoplayer::Steady(const std::vector<Move>& moves, int block, Result& result) {
+    const int reach = (FloorFrames() + 1) / 2;
+    const size_t first = TapCount(moves) - (moves.back().second ? 2 : 1);
+    for (size_t tap = first; tap < TapCount(moves); ++tap)
+        for (int frames = reach; frames >= 1; --frames)
+            for (int64_t shift : {-frames, frames}) {
+                if (Spent(result))
+                    return false;
+                const RestingPlayer::Run run = Play(moves, result, {tap, shift});
+                const bool same = run.outcome == Outcome::Win ||
+                                  (run.RestedAfter(moves.size()) && run.rests.back().block == block);
+                if (!same)
+                    return false;
+            }
+    return true;
+}
+
+bool LevelAutoplayer::MeasureWindows(const std::vector<Move>& moves, Result& result) {
+    std::vector<int> windows;
+    const size_t taps = TapCount(moves);
+    for (size_t tap = 0; tap < taps; ++tap) {
+        int window = 0;
+        for (int64_t direction : {-1, 1})
+            for (int frames = 1; frames <= kMeasureFrames && !Spent(result); ++frames) {
+                if (Play(moves, result, {tap, direction * frames}).outcome != Outcome::Win)
+                    break;
+                ++window;
+            }
+        windows.push_back(window);
+        if (window < FloorFrames()) {
+            result.reason = "tap " + std::to_string(tap + 1) + " of the best win has a window of " +
+                            Milliseconds(window * kFrameMs) + ", under the floor of " +
+                            Milliseconds(FloorFrames() * kFrameMs);
+            return false;
+        }
+    }
+    result.windows = std::move(windows);
+    return true;
 }
 
 LevelAutoplayer::Result LevelAutoplayer::Search() {
     Result result;
-    Node root;
-    if (!Start(root, result))
+    if (!Start(result))
         return result;
-    std::deque<Node> open{root};
-    std::set<int> reached{root.block};
-    std::string furthest = "'" + _startName + "' (the start)";
+    const RestingPlayer::Run start = Play({}, result, {});
+    if (!start.error.empty() || start.rests.empty()) {
+        result.reason = start.error.empty() ? "the bottle never stands still on its first block" : start.error;
+        return result;
+    }
+    std::deque<Node> open{{{}, start.rests.front().block}};
+    std::set<int> reached{start.rests.front().block};
+    std::string furthest = "'" + start.rests.front().blockName + "' (the start)";
     float furthestX = -std::numeric_limits<float>::max();
+    std::string narrowWin;  // why the last win found did not count
     while (!open.empty()) {
         const Node node = open.front();
         open.pop_front();
-        if (node.jumps >= _budget.maxJumps)
+        if (static_cast<int>(node.moves.size()) >= _budget.maxJumps)
             continue;
-        for (const std::vector<uint64_t>& move : Moves(node.restFrame)) {
-            if (result.attempts >= _budget.maxAttempts) {
-                result.reason = "no winning schedule within " + std::to_string(_budget.maxAttempts) +
-                                " games; furthest landing: " + furthest;
+        for (const Move& move : Moves()) {
+            if (Spent(result)) {
+                result.reason = "no fair winning schedule within " + std::to_string(_budget.maxAttempts) +
+                                " games; furthest landing: " + furthest + (narrowWin.empty() ? "" : "; " + narrowWin);
                 return result;
             }
-            Node next{node.taps, 0, node.jumps + 1, -1};
-            next.taps.insert(next.taps.end(), move.begin(), move.end());
-            const Probe probe = Play(next.taps);
-            ++result.attempts;
-            result.simulatedFrames += probe.frame;
-            if (!probe.error.empty()) {
-                result.reason = probe.error;
+            Node next{node.moves, -1};
+            next.moves.push_back(move);
+            const RestingPlayer::Run run = Play(next.moves, result, {});
+            if (!run.error.empty()) {
+                result.reason = run.error;
                 return result;
             }
-            if (probe.outcome == HeadlessSession::Outcome::Win) {
+            if (run.outcome == Outcome::Win) {
+                if (!Steady(next.moves, -1, result) || !MeasureWindows(next.moves, result)) {
+                    if (!result.reason.empty())
+                        narrowWin = result.reason;
+                    result.reason.clear();
+                    continue;
+                }
                 result.won = true;
-                result.taps = next.taps;
-                result.winFrame = probe.frame;
-                result.finalPosition = probe.position;
+                result.moves = next.moves;
+                result.taps = run.taps;
+                result.winFrame = run.frame;
+                result.finalPosition = run.position;
                 return result;
             }
-            if (probe.outcome != HeadlessSession::Outcome::None || !probe.rested || probe.block < 0)
+            if (!run.RestedAfter(next.moves.size()))
                 continue;
-            if (probe.position.x > furthestX) {
-                furthestX = probe.position.x;
-                furthest = "'" + probe.blockName + "'";
+            const RestingPlayer::Rest& rest = run.rests.back();
+            if (rest.block < 0 || reached.count(rest.block) || !Steady(next.moves, rest.block, result))
+                continue;
+            reached.insert(rest.block);
+            if (rest.position.x > furthestX) {
+                furthestX = rest.position.x;
+                furthest = "'" + rest.blockName + "'";
             }
-            if (!reached.insert(probe.block).second)
-                continue;
-            next.restFrame = probe.frame;
-            next.block = probe.block;
+            next.block = rest.block;
             open.push_back(std::move(next));
         }
     }
-    result.reason = "no tap schedule reaches the finish; furthest landing: " + furthest;
+    result.reason = (narrowWin.empty() ? "no tap schedule reaches the finish" : narrowWin) +
+                    "; furthest landing: " + furthest;
     return result;
 }
 

@@ -5,44 +5,63 @@
 #include <vector>
 
 #include "app/HeadlessAttempt.h"
-#include "app/HeadlessSession.h"
+#include "app/RestingPlayer.h"
 #include "engine/core/Math.h"
 
 namespace Upright {
 
-// Proves a map winnable by playing it: a breadth-first search over tap schedules on the headless
-// game. From each resting place (the start screen, then every landing) it tries a few moves — one
-// tap a short or a long wait later, or a double jump with the second tap early, midway or late in
-// its window — each played from a fresh game. A move that loses is dropped; a landing on a block
-// already reached is not explored again, so the search grows with the blocks, not with the taps.
-// The first win found uses the fewest jumps. Everything is on the fixed clock: the same map and
-// budget always give the same schedule.
+// Proves a map winnable by a person: a breadth-first search over moves on the headless game, each
+// move made from the bottle standing at rest (RestingPlayer), never from a bottle still dropping in
+// or flying. From each resting place it tries one tap a short or a long wait later, or a double
+// jump with the second tap early, midway or late in its reach, each played from a fresh game. A
+// move counts only when each of its taps may come a few frames early or late and still leave the
+// bottle on the same block; a landing on a block already reached is not explored again, so the
+// search grows with the blocks, not with the taps.
+//
+// A found win is then measured tap by tap: the tap is moved earlier and later, frame by frame, the
+// other taps keeping their offsets from the rest before them, and the level must still be won. A
+// tap's timing window is the span of frames it may fall on; the schedule stands only when every
+// window is at least the level's floor (100 ms, 66 ms for a level marked hard). Everything is on the
+// fixed clock: the same map and budget always give the same schedule.
 class LevelAutoplayer {
   public:
+    using Move = RestingPlayer::Move;
+
     struct Budget {
-        int maxAttempts = 400;  // games played in all
-        int maxJumps = 40;      // moves in one schedule
+        int maxAttempts = 3000;  // games played in all
+        int maxJumps = 40;       // moves in one schedule
     };
 
     struct Result {
         bool won = false;
         std::string reason;          // why not, when not won (or why the map is unsound)
-        std::vector<uint64_t> taps;  // the winning schedule
+        std::vector<uint64_t> taps;  // the winning schedule, as frames of the fresh game
+        std::vector<Move> moves;     // the same, as moves from rests
+        std::vector<int> windows;    // per tap: the frames it may move, early and late added
+        bool hard = false;           // the level is marked hard
         uint64_t winFrame = 0;       // the frame the win was announced on
         engine::Vec3 finalPosition{0.0f};
         int attempts = 0;
         uint64_t simulatedFrames = 0;  // over every game played
+
+        // The narrowest tap window in milliseconds, and the tap (from 0) that has it.
+        double NarrowestWindowMs() const;
+        size_t NarrowestTap() const;
     };
 
-    // The frames after each resting place the moves tap on.
-    static constexpr uint64_t kShortWait = 6;
-    static constexpr uint64_t kLongWait = 30;
-    // Gaps inside the jump cooldown (0.25 s) would only waste the second tap.
-    static constexpr uint64_t kDoubleGaps[] = {18, 22, 27, 33, 40};  // 0.3 s to 0.67 s at 60 fps
-    // A flight that has not come to rest this long after its last tap is dropped.
-    static constexpr uint64_t kMaxFlightFrames = 300;
-    // The bottle's first frames after a tap still touch the block it left.
-    static constexpr uint64_t kLeaveFrames = 5;
+    // Frames after a rest the moves tap on: a quick and a calm player, and for a single jump also
+    // one who lets a platform finish its travel.
+    static constexpr uint64_t kWaits[] = {10, 40};
+    static constexpr uint64_t kPatientWait = 120;
+    // Frames from the double jump's first tap to its second. The jump cooldown is 15 frames; the
+    // shortest gap leaves room for its first tap to come 3 frames late.
+    static constexpr uint64_t kDoubleGaps[] = {20, 24, 28, 33, 39, 45};
+    // Floors of the timing window, and what a designer's "hard" mark lowers it to.
+    static constexpr double kWindowFloorMs = 100.0;
+    static constexpr double kHardWindowFloorMs = 66.0;
+    // Windows are measured this many frames each way at most (so printed up to 200 ms).
+    static constexpr int kMeasureFrames = 6;
+    static constexpr double kFrameMs = 1000.0 / 60.0;
     static constexpr uint64_t kMaxStartFrames = 300;
 
     LevelAutoplayer(HeadlessAttempt::Setup setup, Budget budget);
@@ -51,30 +70,27 @@ class LevelAutoplayer {
 
   private:
     struct Node {
-        std::vector<uint64_t> taps;
-        uint64_t restFrame = 0;
-        int jumps = 0;
+        std::vector<Move> moves;
         int block = -1;
-    };
-    struct Probe {
-        HeadlessSession::Outcome outcome = HeadlessSession::Outcome::None;
-        bool rested = false;
-        uint64_t frame = 0;
-        int block = -1;  // the map object nearest the resting bottle
-        std::string blockName;
-        engine::Vec3 position{0.0f};
-        std::string error;
     };
 
     // Plays the start until the start screen waits for its tap, and checks the map on the way.
-    bool Start(Node& root, Result& result);
-    Probe Play(const std::vector<uint64_t>& taps);
-    static std::vector<std::vector<uint64_t>> Moves(uint64_t restFrame);
+    bool Start(Result& result);
+    RestingPlayer::Run Play(const std::vector<Move>& moves, Result& result, RestingPlayer::Shift shift);
+    bool Spent(const Result& result) const { return result.attempts >= _budget.maxAttempts; }
+    // Each tap of the last move may come up to half the floor early or late and still ends on `block`.
+    bool Steady(const std::vector<Move>& moves, int block, Result& result);
+    // Measures every tap's window of a winning schedule; false when one is under the floor.
+    bool MeasureWindows(const std::vector<Move>& moves, Result& result);
+    int FloorFrames() const;
+    static std::vector<Move> Moves();
+    static size_t TapCount(const std::vector<Move>& moves);
     static std::string CheckMap(HeadlessAttempt& attempt);
 
     HeadlessAttempt::Setup _setup;
     Budget _budget;
-    std::string _startName;
+    RestingPlayer _player;
+    bool _hard = false;
 };
 
 }  // namespace Upright

@@ -1,11 +1,13 @@
 #include "app/LevelChecker.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/HeadlessAttempt.h"
 #include "engine/assets/Harness.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/MemoryLogSink.h"
 #include "game/GameTypes.h"
 #include "game/data/LevelDatabase.h"
 #include "game/manager/LevelManager.h"
@@ -40,8 +42,8 @@ std::string KeyInside(const std::filesystem::path& root, const std::filesystem::
 
 }  // namespace
 
-LevelChecker::LevelChecker(std::filesystem::path contentRoot, LevelAutoplayer::Budget budget)
-    : _contentRoot(std::move(contentRoot)), _budget(budget) {}
+LevelChecker::LevelChecker(std::filesystem::path contentRoot, LevelAutoplayer::Budget budget, bool strict)
+    : _contentRoot(std::move(contentRoot)), _budget(budget), _strict(strict) {}
 
 std::vector<LevelChecker::Target> LevelChecker::DatabaseTargets(std::string& error) const {
     engine::Harness harness(_contentRoot);
@@ -130,10 +132,14 @@ void LevelChecker::MakeOverlay(const std::filesystem::path& file, Target& target
     target.root = root;
 }
 
-std::string LevelChecker::PrefabProblem(const Target& target) const {
+std::string LevelChecker::PrefabProblem(const Target& target, std::vector<std::string>& warnings) const {
+    engine::MemoryLogSink log;
     engine::Harness harness(target.root);
     RegisterGameTypes(harness.Registry());
     auto prefab = harness.Cache().Fetch<engine::Prefab>(target.key);
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.level == engine::LogLevel::Warning)
+            warnings.push_back(entry.message);
     return prefab ? std::string() : prefab.Error();
 }
 
@@ -141,7 +147,9 @@ LevelChecker::Report LevelChecker::Check(const Target& target) const {
     Report report;
     report.name = target.name;
     const auto started = std::chrono::steady_clock::now();
-    report.reason = target.error.empty() ? PrefabProblem(target) : target.error;
+    report.reason = target.error.empty() ? PrefabProblem(target, report.warnings) : target.error;
+    if (report.reason.empty() && _strict && !report.warnings.empty())
+        report.reason = "the loader warns about the file (--strict)";
     if (report.reason.empty()) {
         HeadlessAttempt::Setup setup;
         setup.contentRoot = target.root;
@@ -153,8 +161,13 @@ LevelChecker::Report LevelChecker::Check(const Target& target) const {
         report.ok = report.play.won;
         report.reason = report.play.reason;
     }
-    if (target.overlay)
+    // Lines name the file as given, never the private key it was checked under.
+    if (target.overlay) {
         ReplaceAll(report.reason, std::string(kOutsideKey) + ".json", target.name);
+        for (std::string& warning : report.warnings)
+            ReplaceAll(warning, std::string(kOutsideKey) + ".json", target.name);
+        ReplaceAll(report.reason, kOutsideKey, target.name);
+    }
     report.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (report.ok && !target.overlay) {
         Replay replay;
@@ -179,11 +192,14 @@ std::string LevelChecker::Report::Line() const {
                 line += ' ';
             line += std::to_string(play.taps[i]);
         }
-        line += ")";
+        line += "); narrowest window " + std::to_string(std::lround(play.NarrowestWindowMs())) + " ms (tap " +
+                std::to_string(play.NarrowestTap() + 1) + ")" + (play.hard ? ", marked hard" : "");
     }
     line += "; " + std::to_string(play.attempts) + " games, " +
             Fixed(static_cast<double>(play.simulatedFrames) / 60.0, 1) + " s simulated; search " +
             Fixed(searchSeconds, 2) + " s";
+    for (const std::string& warning : warnings)
+        line += "\n  warning: " + warning;
     return line;
 }
 

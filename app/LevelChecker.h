@@ -13,8 +13,9 @@
 namespace Upright {
 
 // Checks level maps one by one: the file loads as a prefab (the loader's message names file, object
-// and field when it does not), the map is sound (a MapController whose end object is a finish, at
-// least one block), and the autoplayer finds a winning schedule, which becomes a replay when the
+// and field when it does not; its warnings are kept for the report), the map is sound (a
+// MapController whose end object is a finish, at least one block), and the autoplayer finds a
+// schedule a person can win with, every tap inside a timing window, which becomes a replay when the
 // map is one of the level database's levels.
 class LevelChecker {
   public:
@@ -39,9 +40,11 @@ class LevelChecker {
         std::string name;
         bool ok = false;
         std::string reason;
+        std::vector<std::string> warnings;  // what the loader said of the file, one line each
         LevelAutoplayer::Result play;
         double searchSeconds = 0.0;
         std::optional<Replay> replay;  // a won level of the database
+        // The level's line: ok with its taps, narrowest timing window and games, or the reason.
         std::string Line() const;
     };
 
@@ -49,7 +52,8 @@ class LevelChecker {
     // A replay's frame limit lies this far past the win it proves.
     static constexpr uint64_t kReplayMarginFrames = 60;
 
-    explicit LevelChecker(std::filesystem::path contentRoot, LevelAutoplayer::Budget budget = {});
+    // With `strict`, a level the loader warns about fails.
+    explicit LevelChecker(std::filesystem::path contentRoot, LevelAutoplayer::Budget budget = {}, bool strict = false);
 
     // Every map of the level database, in order; empty with error set when the database is unusable.
     std::vector<Target> DatabaseTargets(std::string& error) const;
@@ -57,11 +61,12 @@ class LevelChecker {
     Report Check(const Target& target) const;
 
   private:
-    std::string PrefabProblem(const Target& target) const;
+    std::string PrefabProblem(const Target& target, std::vector<std::string>& warnings) const;
     void MakeOverlay(const std::filesystem::path& file, Target& target) const;
 
     std::filesystem::path _contentRoot;
     LevelAutoplayer::Budget _budget;
+    bool _strict = false;
 };
 
 }  // namespace Upright

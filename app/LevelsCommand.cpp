@@ -12,6 +12,7 @@ constexpr int kUsage = 2;
 
 struct CheckArgs {
     std::filesystem::path replayFolder;
+    bool strict = false;
     std::vector<std::string> files;
 };
 
@@ -23,6 +24,8 @@ bool ParseCheck(const std::vector<std::string>& args, CheckArgs& parsed) {
             if (i + 1 >= args.size())
                 return false;
             parsed.replayFolder = args[++i];
+        } else if (args[i] == "--strict") {
+            parsed.strict = true;
         } else if (args[i].rfind("--", 0) == 0) {
             return false;
         } else {
@@ -63,11 +66,11 @@ int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem
                      std::ostream& out, std::ostream& err) {
     CheckArgs parsed;
     if (!ParseCheck(args, parsed)) {
-        err << "usage: upright levels check [--write-replays DIR] [LEVELFILE...]\n";
+        err << "usage: upright levels check [--strict] [--write-replays DIR] [LEVELFILE...]\n";
         return kUsage;
     }
     QuietConsole quiet;
-    LevelChecker checker(contentRoot);
+    LevelChecker checker(contentRoot, {}, parsed.strict);
     std::vector<LevelChecker::Target> targets;
     if (parsed.files.empty()) {
         std::string error;

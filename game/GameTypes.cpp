@@ -7,6 +7,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/controller/LiquidController.h"
+#include "game/controller/LevelDifficulty.h"
 #include "game/controller/MapController.h"
 #include "game/controller/RegisterBottleTypes.h"
 #include "game/controller/RegisterControllerTypes.h"
@@ -89,6 +90,7 @@ void RegisterManagers(engine::TypeRegistry& registry) {
 
 void RegisterLevelObjects(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MapController>("MapController");
+    registry.RegisterComponent<LevelDifficulty>("LevelDifficulty");
     registry.RegisterComponent<BoxObject>("BoxObject");
     registry.RegisterComponent<FinishBonusObject>("FinishBonusObject");
     registry.RegisterComponent<MoveObject>("MoveObject");
