@@ -66,8 +66,12 @@ size_t LevelAutoplayer::TapCount(const std::vector<Move>& moves) {
     return taps;
 }
 
+double LevelAutoplayer::FloorMs() const {
+    return _hard ? kHardWindowFloorMs : kWindowFloorMs;
+}
+
 int LevelAutoplayer::FloorFrames() const {
-    return static_cast<int>(std::ceil((_hard ? kHardWindowFloorMs : kWindowFloorMs) / kFrameMs - 1e-9));
+    return static_cast<int>(std::ceil(FloorMs() / kFrameMs - 1e-9));
 }
 
 std::string LevelAutoplayer::CheckMap(HeadlessAttempt& attempt) {
@@ -123,58 +127,58 @@ bool LevelAutoplayer::Start(Result& result) {
 
 RestingPlayer::Run LevelAutoplayer::Play(const std::vector<Move>& moves, Result& result, RestingPlayer::Shift shift) {
     RestingPlayer::Run run = _player.Play(moves, shift);
-    if (getenv("TRACE")) {
-        fprintf(stderr, "moves");
-        for (auto& m : moves) fprintf(stderr, " %lu/%lu", m.tap, m.second);
-        fprintf(stderr, " shift %zu:%ld -> %s frame %lu taps", shift.index, shift.frames, ToString(run.outcome), run.frame);
-        for (auto t : run.taps) fprintf(stderr, " %lu", t);
-        fprintf(stderr, " rests");
-        for (auto& r : run.rests) fprintf(stderr, " %lu@%s(%.2f,%.2f)", r.frame, r.blockName.c_str(), r.position.x, r.position.y);
-        fprintf(stderr, "\n");
-    }
     ++result.attempts;
     result.simulatedFrames += run.frame;
     return run;
 }
 
-bool LevelAutoplayer::Steady(const std::vector<Move>& moves, int block, Result& result) {
-    const int reach = (FloorFrames() + 1) / 2;
-    const size_t first = TapCount(moves) - (moves.back().second ? 2 : 1);
-    for (size_t tap = first; tap < TapCount(moves); ++tap)
-        for (int frames = reach; frames >= 1; --frames)
-            for (int64_t shift : {-frames, frames}) {
-                if (Spent(result))
-                    return false;
-                const RestingPlayer::Run run = Play(moves, result, {tap, shift});
-                const bool same = run.outcome == Outcome::Win ||
-                                  (run.RestedAfter(moves.size()) && run.rests.back().block == block);
-                if (!same)
-                    return false;
-            }
+int LevelAutoplayer::Window(const std::vector<Move>& moves, size_t tap, int block, int limit, Result& result) {
+    int window = 0;
+    for (int64_t direction : {-1, 1})
+        for (int frames = 1; frames <= limit && !Spent(result); ++frames) {
+            const RestingPlayer::Run run = Play(moves, result, {tap, direction * frames});
+            const bool kept = run.outcome == Outcome::Win ||
+                              (block >= 0 && run.RestedAfter(moves.size()) && run.rests.back().block == block);
+            if (!kept)
+                break;
+            ++window;
+        }
+    return window;
+}
+
+bool LevelAutoplayer::Steady(const std::vector<Move>& moves, int block, Result& result, std::string& why) {
+    const size_t taps = TapCount(moves);
+    for (size_t tap = taps - (moves.back().second ? 2 : 1); tap < taps; ++tap) {
+        const int window = Window(moves, tap, block, FloorFrames(), result);
+        if (window < FloorFrames()) {
+            why = "tap " + std::to_string(tap + 1) + " of the best win has a window of " +
+                  Milliseconds(window * kFrameMs) + ", under the floor of " + Milliseconds(FloorMs());
+            return false;
+        }
+    }
     return true;
 }
 
-bool LevelAutoplayer::MeasureWindows(const std::vector<Move>& moves, Result& result) {
+bool LevelAutoplayer::MeasureWindows(const std::vector<Move>& moves, Result& result, std::string& why) {
     std::vector<int> windows;
-    const size_t taps = TapCount(moves);
-    for (size_t tap = 0; tap < taps; ++tap) {
-        int window = 0;
-        for (int64_t direction : {-1, 1})
-            for (int frames = 1; frames <= kMeasureFrames && !Spent(result); ++frames) {
-                if (Play(moves, result, {tap, direction * frames}).outcome != Outcome::Win)
-                    break;
-                ++window;
-            }
-        windows.push_back(window);
-        if (window < FloorFrames()) {
-            result.reason = "tap " + std::to_string(tap + 1) + " of the best win has a window of " +
-                            Milliseconds(window * kFrameMs) + ", under the floor of " +
-                            Milliseconds(FloorFrames() * kFrameMs);
+    for (size_t tap = 0; tap < TapCount(moves); ++tap) {
+        windows.push_back(Window(moves, tap, -1, kMeasureFrames, result));
+        if (windows.back() < FloorFrames()) {
+            why = "tap " + std::to_string(tap + 1) + " of the best win has a window of " +
+                  Milliseconds(windows.back() * kFrameMs) + ", under the floor of " +
+                  Milliseconds(FloorMs());
             return false;
         }
     }
     result.windows = std::move(windows);
     return true;
+}
+
+LevelAutoplayer::Result& LevelAutoplayer::OutOfGames(Result& result, const std::string& furthest,
+                                                      const std::string& narrowWin) const {
+    result.reason = "no fair winning schedule within " + std::to_string(_budget.maxAttempts) +
+                    " games; furthest landing: " + furthest + (narrowWin.empty() ? "" : "; " + narrowWin);
+    return result;
 }
 
 LevelAutoplayer::Result LevelAutoplayer::Search() {
@@ -196,12 +200,13 @@ LevelAutoplayer::Result LevelAutoplayer::Search() {
         open.pop_front();
         if (static_cast<int>(node.moves.size()) >= _budget.maxJumps)
             continue;
+        // Every move from this rest is played first; of the moves that reach a new block the one
+        // that sets the bottle down nearest the block's centre is kept, so that landings do not
+        // drift towards the edges from one jump to the next.
+        std::vector<std::pair<Node, RestingPlayer::Rest>> landings;
         for (const Move& move : Moves()) {
-            if (Spent(result)) {
-                result.reason = "no fair winning schedule within " + std::to_string(_budget.maxAttempts) +
-                                " games; furthest landing: " + furthest + (narrowWin.empty() ? "" : "; " + narrowWin);
-                return result;
-            }
+            if (Spent(result))
+                return OutOfGames(result, furthest, narrowWin);
             Node next{node.moves, -1};
             next.moves.push_back(move);
             const RestingPlayer::Run run = Play(next.moves, result, {});
@@ -210,12 +215,8 @@ LevelAutoplayer::Result LevelAutoplayer::Search() {
                 return result;
             }
             if (run.outcome == Outcome::Win) {
-                if (!Steady(next.moves, -1, result) || !MeasureWindows(next.moves, result)) {
-                    if (!result.reason.empty())
-                        narrowWin = result.reason;
-                    result.reason.clear();
+                if (!Steady(next.moves, -1, result, narrowWin) || !MeasureWindows(next.moves, result, narrowWin))
                     continue;
-                }
                 result.won = true;
                 result.moves = next.moves;
                 result.taps = run.taps;
@@ -223,10 +224,15 @@ LevelAutoplayer::Result LevelAutoplayer::Search() {
                 result.finalPosition = run.position;
                 return result;
             }
-            if (!run.RestedAfter(next.moves.size()))
-                continue;
-            const RestingPlayer::Rest& rest = run.rests.back();
-            if (rest.block < 0 || reached.count(rest.block) || !Steady(next.moves, rest.block, result))
+            if (run.RestedAfter(next.moves.size()) && run.rests.back().block >= 0 &&
+                !reached.count(run.rests.back().block))
+                landings.emplace_back(std::move(next), run.rests.back());
+        }
+        std::stable_sort(landings.begin(), landings.end(),
+                         [](const auto& a, const auto& b) { return a.second.offCentre < b.second.offCentre; });
+        for (auto& [next, rest] : landings) {
+            std::string narrow;
+            if (reached.count(rest.block) || !Steady(next.moves, rest.block, result, narrow))
                 continue;
             reached.insert(rest.block);
             if (rest.position.x > furthestX) {

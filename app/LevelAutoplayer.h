@@ -55,7 +55,7 @@ class LevelAutoplayer {
     static constexpr uint64_t kPatientWait = 120;
     // Frames from the double jump's first tap to its second. The jump cooldown is 15 frames; the
     // shortest gap leaves room for its first tap to come 3 frames late.
-    static constexpr uint64_t kDoubleGaps[] = {20, 24, 28, 33, 39, 45};
+    static constexpr uint64_t kDoubleGaps[] = {20, 24, 28, 33, 39};
     // Floors of the timing window, and what a designer's "hard" mark lowers it to.
     static constexpr double kWindowFloorMs = 100.0;
     static constexpr double kHardWindowFloorMs = 66.0;
@@ -77,11 +77,18 @@ class LevelAutoplayer {
     // Plays the start until the start screen waits for its tap, and checks the map on the way.
     bool Start(Result& result);
     RestingPlayer::Run Play(const std::vector<Move>& moves, Result& result, RestingPlayer::Shift shift);
+    Result& OutOfGames(Result& result, const std::string& furthest, const std::string& narrowWin) const;
     bool Spent(const Result& result) const { return result.attempts >= _budget.maxAttempts; }
-    // Each tap of the last move may come up to half the floor early or late and still ends on `block`.
-    bool Steady(const std::vector<Move>& moves, int block, Result& result);
-    // Measures every tap's window of a winning schedule; false when one is under the floor.
-    bool MeasureWindows(const std::vector<Move>& moves, Result& result);
+    // The frames tap number `tap` may move, early and late added, measured up to `limit` each way,
+    // with the bottle still standing on `block` after the last move (or the level won; only a win
+    // counts when block is -1).
+    int Window(const std::vector<Move>& moves, size_t tap, int block, int limit, Result& result);
+    // Each tap of the last move has a window of at least the floor, ending on `block`; else `why`
+    // says which does not.
+    bool Steady(const std::vector<Move>& moves, int block, Result& result, std::string& why);
+    // Measures every tap's window of a winning schedule; false, with `why`, when one is under the floor.
+    bool MeasureWindows(const std::vector<Move>& moves, Result& result, std::string& why);
+    double FloorMs() const;
     int FloorFrames() const;
     static std::vector<Move> Moves();
     static size_t TapCount(const std::vector<Move>& moves);

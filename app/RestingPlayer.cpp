@@ -1,5 +1,6 @@
 #include "app/RestingPlayer.h"
 
+#include <cmath>
 #include <limits>
 #include <sstream>
 
@@ -13,7 +14,7 @@ namespace Upright {
 namespace {
 
 // Index in the map's list of the object whose centre is nearest the position across the ground.
-int NearestBlock(const MapController& map, const engine::Vec3& position, std::string& name) {
+int NearestBlock(const MapController& map, const engine::Vec3& position, std::string& name, float& off) {
     int best = -1;
     float bestDistance = std::numeric_limits<float>::max();
     const auto& objects = map.ListInteractableObjects();
@@ -30,6 +31,7 @@ int NearestBlock(const MapController& map, const engine::Vec3& position, std::st
             name = object->Owner().Name();
         }
     }
+    off = std::sqrt(bestDistance);
     return best;
 }
 
@@ -83,7 +85,7 @@ class Follower {
         rest.frame = frame;
         rest.position = now;
         if (MapController* map = _attempt.Map())
-            rest.block = NearestBlock(*map, now, rest.blockName);
+            rest.block = NearestBlock(*map, now, rest.blockName, rest.offCentre);
         _run.rests.push_back(rest);
         _standing = true;
         return _move < _moves.size();

@@ -29,6 +29,7 @@ class RestingPlayer {
         int block = -1;  // the map object nearest the standing bottle
         std::string blockName;
         engine::Vec3 position{0.0f};
+        float offCentre = 0.0f;  // how far across the ground the bottle stands from the object's centre
     };
 
     struct Run {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/HeadlessAttempt.h"
@@ -22,6 +23,16 @@ TEST(LevelChecker, JudgesEachMapWithItsReason) {
         {"reachable.json", true, ""},
         {"finish_out_of_reach.json", false,
          "no tap schedule reaches the finish; furthest landing: 'Block 1'"},
+        // Only a tap while the bottle still drops onto its first block crosses this gap.
+        {"drop_in_only.json", false,
+         "no tap schedule reaches the finish; furthest landing: 'Block 0' (the start)"},
+        // A narrow finish: its distance sets how finely the double jump must be timed.
+        {"wide_window.json", true, ""},
+        {"narrow_window.json", false,
+         "tap 1 of the best win has a window of 83 ms, under the floor of 100 ms; furthest landing: 'Block 0'"},
+        {"narrow_window_hard.json", true, ""},
+        {"no_map_controller.json", false,
+         "LevelManager: map '" + kFixtures + "no_map_controller.json' has no MapController on its root"},
         {"end_is_no_finish.json", false,
          "MapController 'No finish': field '_endObject' names 'Block 1', which has no FinishBonusObject"},
         {"malformed_field.json", false,
@@ -37,6 +48,47 @@ TEST(LevelChecker, JudgesEachMapWithItsReason) {
         EXPECT_EQ(report.reason.rfind(c.reason, 0), 0u) << report.reason;
         EXPECT_EQ(report.Line().find('\n'), std::string::npos);
         EXPECT_FALSE(report.replay) << c.file << ": a map outside the content folder has no level to replay";
+    }
+}
+
+// The gap of drop_in_only.json is crossed by tapping during the drop: a person, who taps once the
+// bottle stands, cannot, and neither may the checker.
+TEST(LevelChecker, TheDropInTapCrossesWhatAStandingBottleCannot) {
+    const LevelChecker checker(kContent);
+    const LevelChecker::Target target = checker.FileTarget(kFixtures + "drop_in_only.json");
+    Upright::HeadlessAttempt::Setup setup;
+    setup.contentRoot = target.root;
+    setup.mapKey = target.key;
+    std::ostringstream quiet;
+    Upright::HeadlessAttempt attempt(setup, quiet);
+    ASSERT_EQ(attempt.Error(), "");
+    EXPECT_EQ(attempt.Session().Play({8, 35}, 600), Upright::HeadlessSession::Outcome::Win);
+}
+
+// Every tap of a win is moved earlier and later, the others keeping their offsets from the rest
+// before them: the span of frames that still win is the tap's window, at least 100 ms, or 66 ms on
+// a level marked hard.
+TEST(LevelChecker, EveryTapOfAWinHasATimingWindow) {
+    const LevelChecker checker(kContent);
+    const struct {
+        const char* file;
+        double narrowestMs;
+        bool hard;
+    } cases[] = {
+        {"wide_window.json", 133.3, false},
+        {"narrow_window_hard.json", 83.3, true},
+    };
+    for (const auto& c : cases) {
+        const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));
+        ASSERT_TRUE(report.ok) << report.Line();
+        EXPECT_EQ(report.play.windows.size(), report.play.taps.size());
+        EXPECT_NEAR(report.play.NarrowestWindowMs(), c.narrowestMs, 0.1) << report.Line();
+        EXPECT_EQ(report.play.hard, c.hard);
+        EXPECT_NE(report.Line().find("narrowest window " + std::to_string(std::lround(c.narrowestMs)) + " ms"),
+                  std::string::npos)
+            << report.Line();
+        // The first tap comes once the bottle stands on its first block, never while it drops in.
+        EXPECT_GT(report.play.taps.front(), 45u) << report.Line();
     }
 }
 
@@ -81,6 +133,23 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     EXPECT_EQ(Upright::RunLevelsCommand({"check"}, kFixtures, noDatabase, why), 1);
     EXPECT_EQ(why.str().rfind("upright levels check: unknown asset key 'databases/levels'", 0), 0u)
         << why.str();
+
+    // The loader's warnings go under the level's line; --strict fails the level for them.
+    for (const bool strict : {false, true}) {
+        std::vector<std::string> args{"check", kFixtures + "warned.json"};
+        if (strict)
+            args.insert(args.begin() + 1, "--strict");
+        std::ostringstream lines, errors;
+        EXPECT_EQ(Upright::RunLevelsCommand(args, kContent, lines, errors), strict ? 1 : 0);
+        const std::string line = kFixtures + (strict ? "warned.json: FAILED: the loader warns about the file (--strict)"
+                                                     : "warned.json: ok; ");
+        EXPECT_EQ(lines.str().find(line), 0u) << lines.str();
+        EXPECT_NE(lines.str().find("\n  warning: " + kFixtures +
+                                   "warned.json: object 'Warned/Elements/Block 1' (id \"block1\"), component "
+                                   "'BoxCollider': unknown field 'colour' of BoxCollider ignored\n"),
+                  std::string::npos)
+            << lines.str();
+    }
 
     std::ostringstream none, usage;
     EXPECT_EQ(Upright::RunLevelsCommand({"check", "--write-replays"}, kContent, none, usage), 2);
