@@ -222,7 +222,7 @@ const char* CommandLine::Usage() {
            "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE]\n"
            "       upright save show FILE\n"
            "       upright save write JSONFILE FILE\n"
-           "       upright levels check [--write-replays DIR] [LEVELFILE...]\n"
+           "       upright levels check [--strict] [--write-replays DIR] [LEVELFILE...]\n"
            "  (no option)     play in a window: click or tap to jump, again in the air to double\n"
            "                  jump; Space revives, Escape quits, F12 saves a screenshot in the data\n"
            "                  folder's screenshots/. Without a display the game runs headless.\n"
@@ -255,7 +255,9 @@ const char* CommandLine::Usage() {
            "                  the final bottle position, exits 0 when the run ends as recorded\n"
            "                  (a replay without a recorded outcome: when it wins)\n"
            "  levels check    proves every level of the level database (or the given files) sound\n"
-           "                  and winnable; exits non-zero if any is not\n";
+           "                  and winnable by a player who taps once the bottle stands, every tap\n"
+           "                  with a timing window; prints the loader's warnings under each level\n"
+           "                  (--strict fails a level that has any); exits non-zero if any fails\n";
 }
 
 CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {
