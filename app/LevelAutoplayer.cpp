@@ -117,6 +117,10 @@ bool LevelAutoplayer::Start(Result& result) {
         result.reason = error.empty() ? "the level never reached its start screen" : error;
         return false;
     }
+    // What the game says while it makes the map (a mesh it cannot make, say) is said of the file.
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.level == engine::LogLevel::Warning)
+            result.warnings.push_back(entry.message);
     result.reason = CheckMap(attempt);
     if (!result.reason.empty())
         return false;

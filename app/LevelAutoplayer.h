@@ -39,6 +39,7 @@ class LevelAutoplayer {
         std::vector<Move> moves;     // the same, as moves from rests
         std::vector<int> windows;    // per tap: the frames it may move, early and late added
         bool hard = false;           // the level is marked hard
+        std::vector<std::string> warnings;  // what the game warned of while it made the map
         uint64_t winFrame = 0;       // the frame the win was announced on
         engine::Vec3 finalPosition{0.0f};
         int attempts = 0;

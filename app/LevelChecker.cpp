@@ -1,5 +1,6 @@
 #include "app/LevelChecker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -148,8 +149,6 @@ LevelChecker::Report LevelChecker::Check(const Target& target) const {
     report.name = target.name;
     const auto started = std::chrono::steady_clock::now();
     report.reason = target.error.empty() ? PrefabProblem(target, report.warnings) : target.error;
-    if (report.reason.empty() && _strict && !report.warnings.empty())
-        report.reason = "the loader warns about the file (--strict)";
     if (report.reason.empty()) {
         HeadlessAttempt::Setup setup;
         setup.contentRoot = target.root;
@@ -158,8 +157,17 @@ LevelChecker::Report LevelChecker::Check(const Target& target) const {
         if (target.standIn)
             setup.mapKey = target.key;
         report.play = LevelAutoplayer(setup, _budget).Search();
+        for (const std::string& warning : report.play.warnings)
+            if (std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())
+                report.warnings.push_back(warning);
         report.ok = report.play.won;
         report.reason = report.play.reason;
+        // The level is played even so: some warnings come only once the game makes the map (a mesh
+        // shape it does not know), and the line lists them all.
+        if (report.ok && _strict && !report.warnings.empty()) {
+            report.ok = false;
+            report.reason = "the file has warnings (--strict)";
+        }
     }
     // Lines name the file as given, never the private key it was checked under.
     if (target.overlay) {

@@ -134,22 +134,34 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     EXPECT_EQ(why.str().rfind("upright levels check: unknown asset key 'databases/levels'", 0), 0u)
         << why.str();
 
-    // The loader's warnings go under the level's line; --strict fails the level for them.
-    for (const bool strict : {false, true}) {
-        std::vector<std::string> args{"check", kFixtures + "warned.json"};
-        if (strict)
-            args.insert(args.begin() + 1, "--strict");
-        std::ostringstream lines, errors;
-        EXPECT_EQ(Upright::RunLevelsCommand(args, kContent, lines, errors), strict ? 1 : 0);
-        const std::string line = kFixtures + (strict ? "warned.json: FAILED: the loader warns about the file (--strict)"
-                                                     : "warned.json: ok; ");
-        EXPECT_EQ(lines.str().find(line), 0u) << lines.str();
-        EXPECT_NE(lines.str().find("\n  warning: " + kFixtures +
-                                   "warned.json: object 'Warned/Elements/Block 1' (id \"block1\"), component "
-                                   "'BoxCollider': unknown field 'colour' of BoxCollider ignored\n"),
-                  std::string::npos)
-            << lines.str();
-    }
+    // The warnings about a file go under the level's line: the loader's (an unknown key on a prefab
+    // instance, an unknown field) and the game's while it makes the map (a shape it does not know);
+    // --strict fails the level for them, also for one that only the game gives.
+    const std::string warnings[] = {
+        kFixtures + "warned.json: object 'Warned/Elements/Fan 0' (prefab \"prefabs/objects/fan\") (id \"fan0\"): "
+                    "unknown key \"spin\" ignored",
+        kFixtures + "warned.json: object 'Warned/Elements/Block 1' (id \"block1\"), component 'BoxCollider': "
+                    "unknown field 'colour' of BoxCollider ignored",
+        "MeshFilter on 'Block 0': _shape 99 is not a known shape; no mesh",
+    };
+    for (const char* file : {"warned.json", "warned_in_game.json"})
+        for (const bool strict : {false, true}) {
+            std::vector<std::string> args{"check", kFixtures + file};
+            if (strict)
+                args.insert(args.begin() + 1, "--strict");
+            std::ostringstream lines, errors;
+            EXPECT_EQ(Upright::RunLevelsCommand(args, kContent, lines, errors), strict ? 1 : 0) << file;
+            const std::string line =
+                kFixtures + file + (strict ? ": FAILED: the file has warnings (--strict)" : ": ok; ");
+            EXPECT_EQ(lines.str().find(line), 0u) << lines.str();
+            if (std::string(file) == "warned.json")
+                for (const std::string& warning : warnings)
+                    EXPECT_NE(lines.str().find("\n  warning: " + warning + "\n"), std::string::npos) << lines.str();
+            else
+                EXPECT_NE(lines.str().find("\n  warning: MeshFilter on 'Block 0': _shape 99 is not a known shape"),
+                          std::string::npos)
+                    << lines.str();
+        }
 
     std::ostringstream none, usage;
     EXPECT_EQ(Upright::RunLevelsCommand({"check", "--write-replays"}, kContent, none, usage), 2);
