@@ -32,7 +32,7 @@ TEST(LevelChecker, JudgesEachMapWithItsReason) {
          "tap 1 of the best win has a window of 83 ms, under the floor of 100 ms; furthest landing: 'Block 0'"},
         {"narrow_window_hard.json", true, ""},
         {"no_map_controller.json", false,
-         "LevelManager: map '" + kFixtures + "no_map_controller.json' has no MapController on its root"},
+         "map '" + kFixtures + "no_map_controller.json' cannot be played: it is a prefab without a MapController on its root, not a level"},
         {"end_is_no_finish.json", false,
          "MapController 'No finish': field '_endObject' names 'Block 1', which has no FinishBonusObject"},
         {"malformed_field.json", false,
@@ -138,9 +138,9 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     // instance, an unknown field) and the game's while it makes the map (a shape it does not know);
     // --strict fails the level for them, also for one that only the game gives.
     const std::string warnings[] = {
-        kFixtures + "warned.json: object 'Warned/Elements/Fan 0' (prefab \"prefabs/objects/fan\") (id \"fan0\"): "
+        kFixtures + "warned.json: object 'Warned/Elements/Finish' (prefab \"prefabs/objects/finish\") (id \"finish\"): "
                     "unknown key \"spin\" ignored",
-        kFixtures + "warned.json: object 'Warned/Elements/Block 1' (id \"block1\"), component 'BoxCollider': "
+        kFixtures + "warned.json: object 'Warned/Elements/Block 0' (id \"block0\"), component 'BoxCollider': "
                     "unknown field 'colour' of BoxCollider ignored",
         "MeshFilter on 'Block 0': _shape 99 is not a known shape; no mesh",
     };

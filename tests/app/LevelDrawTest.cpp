@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/controller/MapController.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 
 namespace {
@@ -27,6 +28,13 @@ TEST(LevelDraw, FromLevel21OnEveryShippedMapButTheFirstFourIsDrawn) {
     engine::Harness& harness = attempt.GetHarness();
     auto managers = harness.GetWorld().FindComponents<Upright::LevelManager>();
     ASSERT_EQ(managers.size(), 1u);
+    // The game asks for a new map only once the one it asked for has arrived.
+    auto games = harness.GetWorld().FindComponents<Upright::GameManager>();
+    ASSERT_EQ(games.size(), 1u);
+    Upright::GameManager* game = games.front();
+    attempt.Session().SetFrameObserver([&](uint64_t) { return game->GetGameState() != Upright::GameState::Start; });
+    attempt.Session().Play(std::vector<uint64_t>{}, 300);
+    ASSERT_EQ(game->GetGameState(), Upright::GameState::Start);
 
     constexpr int kShippedMaps = 40;
     std::set<std::string> expected;
@@ -40,10 +48,10 @@ TEST(LevelDraw, FromLevel21OnEveryShippedMapButTheFirstFourIsDrawn) {
         bool loaded = false;
         managers.front()->LoadMapWithID(Upright::LevelManager::kDirectRange + draw % 20, [&] { loaded = true; });
         ASSERT_TRUE(harness.RunUntil([&] { return loaded; }, 60)) << "draw " << draw;
-        harness.StepFrames(1);
-        const auto maps = harness.GetWorld().FindComponents<Upright::MapController>();
-        ASSERT_EQ(maps.size(), 1u) << "draw " << draw;
-        drawn.insert(maps.front()->Owner().Name());
+        // The map released for the draw goes at the end of a frame.
+        const auto one = [&] { return harness.GetWorld().FindComponents<Upright::MapController>().size() == 1; };
+        ASSERT_TRUE(harness.RunUntil(one, 10)) << "draw " << draw;
+        drawn.insert(harness.GetWorld().FindComponents<Upright::MapController>().front()->Owner().Name());
     }
     EXPECT_EQ(drawn, expected);
 }
