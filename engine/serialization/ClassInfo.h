@@ -19,8 +19,9 @@ struct MemberInfo {
 };
 
 // A class as the stream describes it. A system class has no library. A class written without member
-// types (the "...WithMembers" records) has `typed` false; its member values are then written as
-// records and every member reads as Object.
+// types (the "...WithMembers" records) has `typed` false; its members still carry the types its values
+// are written with (bare for a primitive, a record otherwise), which the reader takes from what it
+// knows of the class, Object when it knows nothing.
 struct ClassInfo {
     std::string name;
     std::optional<std::string> library;

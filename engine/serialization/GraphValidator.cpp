@@ -44,8 +44,6 @@ std::string CheckClass(const ClassNode& object) {
     for (const MemberInfo& member : info.members) {
         if (std::string why = GraphValidator::CheckType(member.type); !why.empty())
             return "member " + member.name + " of class " + info.name + ": " + why;
-        if (!info.typed && member.type.kind != BinaryType::Object)
-            return "class " + info.name + " is written without member types but types its members";
     }
     return "";
 }

@@ -61,13 +61,15 @@ bool AllowsObjects(const MemberType& type) {
 
 }  // namespace
 
-NrbfReader::Result NrbfReader::Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+NrbfReader::Result NrbfReader::Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits,
+                                    const KnownClasses& known) {
     Result result;
     try {
-        NrbfReader reader(bytes, limits);
-        if (reader.Run())
+        NrbfReader reader(bytes, limits, known);
+        if (reader.Run()) {
             result.graph = std::move(reader._graph);
-        else
+            result.warnings = std::move(reader._warnings);
+        } else
             result.error = reader._in.Failed() ? reader._in.Error()
                                                : "offset " + std::to_string(reader._in.Offset()) +
                                                      ": the stream could not be read";
@@ -81,8 +83,9 @@ NrbfReader::Result NrbfReader::Read(std::span<const std::uint8_t> bytes, const R
     return result;
 }
 
-NrbfReader::Result NrbfReader::Read(std::string_view bytes, const ReadLimits& limits) {
-    return Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits);
+NrbfReader::Result NrbfReader::Read(std::string_view bytes, const ReadLimits& limits,
+                                    const KnownClasses& known) {
+    return Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits, known);
 }
 
 bool NrbfReader::Run() {
@@ -139,8 +142,11 @@ bool NrbfReader::ReadTopLevel(bool& ended) {
 }
 
 bool NrbfReader::Finish() {
+    // The serializer stops at the message end and leaves what follows to its caller.
     if (_in.Remaining() != 0)
-        return _in.Fail(std::to_string(_in.Remaining()) + " bytes follow the message end");
+        _warnings.push_back("offset " + std::to_string(_in.Offset()) + ": " +
+                            std::to_string(_in.Remaining()) +
+                            " bytes follow the message end and were not read");
     auto root = _nodes.find(_rootId);
     if (root == _nodes.end() || !_defined[root->second])
         return _in.FailAt(1, "the root object " + std::to_string(_rootId) + " is never defined");
@@ -287,6 +293,7 @@ std::shared_ptr<const ClassInfo> NrbfReader::ReadClassInfo(RecordType type, std:
                               ", which no earlier class record describes");
         return nullptr;
     }
+    const std::size_t start = _in.Offset() - 1;
     auto info = std::make_shared<ClassInfo>();
     info->typed =
         type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
@@ -302,7 +309,35 @@ std::shared_ptr<const ClassInfo> NrbfReader::ReadClassInfo(RecordType type, std:
         _in.Fail("a class record with an empty class name");
         return nullptr;
     }
+    if (!info->typed && !InferMemberTypes(*info, start))
+        return nullptr;
+    if (info->typed)
+        _typedClasses.try_emplace(info->name + '\n' + info->library.value_or(""), info);
     return info;
+}
+
+const std::vector<MemberInfo>* NrbfReader::KnownMembers(const ClassInfo& info) const {
+    if (auto earlier = _typedClasses.find(info.name + '\n' + info.library.value_or(""));
+        earlier != _typedClasses.end())
+        return &earlier->second->members;
+    return _known ? _known(info) : nullptr;
+}
+
+bool NrbfReader::InferMemberTypes(ClassInfo& info, std::size_t start) {
+    const std::vector<MemberInfo>* known = KnownMembers(info);
+    if (!known)
+        return true;  // every member stays Object
+    for (MemberInfo& member : info.members) {
+        auto found = std::find_if(known->begin(), known->end(),
+                                  [&](const MemberInfo& k) { return k.name == member.name; });
+        // Without its type, not even the length of the member's value is known.
+        if (found == known->end())
+            return _in.FailAt(start, "class " + info.name +
+                                         " is written without member types and its member " + member.name +
+                                         " is not one known for it");
+        member.type = found->type;
+    }
+    return true;
 }
 
 bool NrbfReader::ReadMemberNames(ClassInfo& info) {

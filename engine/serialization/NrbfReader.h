@@ -12,6 +12,7 @@
 
 #include "engine/serialization/ByteReader.h"
 #include "engine/serialization/Graph.h"
+#include "engine/serialization/KnownClasses.h"
 #include "engine/serialization/ReadLimits.h"
 
 namespace engine::nrbf {
@@ -21,20 +22,28 @@ namespace engine::nrbf {
 // up or created from a name in the stream, every length and count is checked against the bytes that
 // are actually left (and the limits) before anything is allocated, and forward references, shared
 // objects, cycles, dangling and duplicate ids are resolved or refused. Any failure comes back as one
-// message "offset N: ..."; nothing throws.
+// message "offset N: ..."; nothing throws. What is read but does not stop the reading (bytes after
+// the message end) comes back as warnings.
+//
+// A class record without member types takes them from what is known of the class: an earlier record
+// of the same class with types, else the caller's `known` classes; a member of a class known to
+// neither reads as Object (its value is then a record of its own, which says what it is).
 class NrbfReader {
   public:
     struct Result {
         std::optional<Graph> graph;
-        std::string error;  // empty on success
+        std::string error;                  // empty on success
+        std::vector<std::string> warnings;  // each one line, "offset N: ..."
         bool Ok() const { return graph.has_value(); }
     };
 
-    static Result Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
-    static Result Read(std::string_view bytes, const ReadLimits& limits = {});
+    static Result Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {},
+                       const KnownClasses& known = {});
+    static Result Read(std::string_view bytes, const ReadLimits& limits = {}, const KnownClasses& known = {});
 
   private:
-    NrbfReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : _in(bytes), _limits(limits) {}
+    NrbfReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits, const KnownClasses& known)
+        : _in(bytes), _limits(limits), _known(known) {}
 
     bool Run();
     bool ReadHeader();
@@ -47,6 +56,8 @@ class NrbfReader {
     std::shared_ptr<const ClassInfo> ReadClassInfo(RecordType type, std::int32_t& objectId);
     bool ReadMemberNames(ClassInfo& info);
     bool ReadMemberTypes(ClassInfo& info);
+    bool InferMemberTypes(ClassInfo& info, std::size_t start);
+    const std::vector<MemberInfo>* KnownMembers(const ClassInfo& info) const;
     bool ReadTypeDetail(MemberType& type);
     bool ReadLibraryRef(std::string& name, const char* what);
     std::optional<NodeId> ReadString(std::size_t start);
@@ -74,6 +85,8 @@ class NrbfReader {
 
     ByteReader _in;
     ReadLimits _limits;
+    const KnownClasses& _known;
+    std::vector<std::string> _warnings;
     Graph _graph;
     std::int32_t _rootId = 0;
     std::size_t _spent = 0;
@@ -83,6 +96,8 @@ class NrbfReader {
     std::vector<bool> _defined;
     std::unordered_map<std::int32_t, std::string, IdHash> _libraries;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>, IdHash> _metadata;
+    // The first description with member types of each class, by name and library.
+    std::unordered_map<std::string, std::shared_ptr<const ClassInfo>> _typedClasses;
 };
 
 }  // namespace engine::nrbf

@@ -78,6 +78,8 @@ void NrbfWriter::EnsureLibrary(const std::string& name) {
 void NrbfWriter::EnsureLibraries(const ClassInfo& info) {
     if (info.library)
         EnsureLibrary(*info.library);
+    if (!info.typed)
+        return;  // the record names no member types, so no library of one
     for (const MemberInfo& member : info.members)
         if (member.type.kind == BinaryType::Class)
             EnsureLibrary(member.type.library);

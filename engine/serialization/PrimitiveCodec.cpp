@@ -66,8 +66,9 @@ bool PrimitiveCodec::Read(ByteReader& in, PrimitiveType type, Primitive& out) {
     std::uint64_t bits = 0;
     if (!in.ReadFixed(FixedSize(type), bits, ToString(type)))
         return false;
+    // The platform reads any byte but 0 as true.
     if (type == PrimitiveType::Boolean && bits > 1)
-        return in.FailAt(start, "a Boolean is neither 0 nor 1");
+        bits = 1;
     out = Primitive::FromBits(type, bits);
     return true;
 }

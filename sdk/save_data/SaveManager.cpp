@@ -85,26 +85,34 @@ bool SaveManager::SaveGameDataToFile(const SaveData::GameData& gameData) {
 }
 
 SaveData::GameData SaveManager::LoadGameDataFromFile() {
+    return std::move(*ReadSaveFile().data);
+}
+
+// Always holds a record: the file's, or a fresh one when there is none or it is unusable.
+SaveDataCodec::DecodeResult SaveManager::ReadSaveFile() {
+    SaveDataCodec::DecodeResult fresh{SaveData::GameData{}, "", {}, {}, {}};
     if (Folder().empty()) {
         Warn("no data folder is set; progress is kept in memory only");
-        return {};
+        return fresh;
     }
     const engine::AtomicFile::ReadResult read = LoadFromFile();
     if (read.status == engine::AtomicFile::ReadStatus::Absent) {
         engine::Log::Warning(kNotFoundWarning);
-        return {};
+        return fresh;
     }
     if (read.status == engine::AtomicFile::ReadStatus::Failed) {
         KeepUnusableFile(read.error);
-        return {};
+        return fresh;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(read.contents.data());
     SaveDataCodec::DecodeResult decoded = DeserializeData({bytes, read.contents.size()});
     if (!decoded.Ok()) {
         KeepUnusableFile(decoded.error);
-        return {};
+        return fresh;
     }
-    return std::move(*decoded.data);
+    for (const std::string& warning : decoded.warnings)
+        Warn("save file: " + warning);
+    return decoded;
 }
 
 bool SaveManager::DeleteSaveDataFile() {
@@ -130,20 +138,24 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::LoadSaveData() {
-    _gameData = LoadGameDataFromFile();
+    SaveDataCodec::DecodeResult loaded = ReadSaveFile();
+    _gameData = std::move(*loaded.data);
     if (!_gameData.IsNotFirstGame) {
         _gameData.ListSkins.emplace();
         _gameData.ListTrails.emplace();
         _gameData.Coin = 0;
         _gameData.IsNotFirstGame = true;
+        loaded.nullSkins.clear();
+        loaded.nullTrails.clear();
     }
-    BringIntoStep(ItemKind::Skin);
-    BringIntoStep(ItemKind::Trail);
+    BringIntoStep(ItemKind::Skin, loaded.nullSkins);
+    BringIntoStep(ItemKind::Trail, loaded.nullTrails);
     SaveGameData();
 }
 
-// Entries are matched by position only: the catalogue's order is what gives an item its index.
-void SaveManager::BringIntoStep(ItemKind kind) {
+// Entries are matched by position only: the catalogue's order is what gives an item its index. An
+// entry the file held as null gets the catalogue's default, as an entry the file lacks does.
+void SaveManager::BringIntoStep(ItemKind kind, const std::vector<std::size_t>& nullEntries) {
     ItemList& list = ListOf(kind);
     if (!list)
         list.emplace();
@@ -153,8 +165,12 @@ void SaveManager::BringIntoStep(ItemKind kind) {
         Fail(std::string("no skin database is set; the saved ") + KindName(kind) + "s are kept as they are");
         return;
     }
+    auto fresh = [&](std::size_t i) { return ItemSaveData{(*catalogue)[i].ID, (*catalogue)[i].IsBuyed, 0}; };
+    for (std::size_t i : nullEntries)
+        if (i < list->size() && i < catalogue->size())
+            (*list)[i] = fresh(i);
     for (std::size_t i = list->size(); i < catalogue->size(); ++i)
-        list->push_back(ItemSaveData{(*catalogue)[i].ID, (*catalogue)[i].IsBuyed, 0});
+        list->push_back(fresh(i));
     if (list->size() > catalogue->size())
         list->resize(catalogue->size());
 }

@@ -117,11 +117,12 @@ class SaveManager : public Core::Singleton<SaveManager> {
     static std::string SaveToFile(const std::vector<std::uint8_t>& data);
     static engine::AtomicFile::ReadResult LoadFromFile();
     static void KeepUnusableFile(const std::string& reason);
+    static SaveDataCodec::DecodeResult ReadSaveFile();
 
     static const char* KindName(ItemKind kind);
     ItemList& ListOf(ItemKind kind);
     const ItemList& ListOf(ItemKind kind) const;
-    void BringIntoStep(ItemKind kind);
+    void BringIntoStep(ItemKind kind, const std::vector<std::size_t>& nullEntries);
     const ItemSaveData* ItemAt(ItemKind kind, std::int32_t id) const;
     ItemSaveData* ItemAt(ItemKind kind, std::int32_t id);
     bool IsLockedNormal(ItemKind kind, std::size_t index, const std::vector<CatalogueItem>& catalogue) const;

@@ -3,7 +3,9 @@ using System.Collections.Generic;
 
 namespace MorvaneSdk.GameTool.SaveData
 {
-    // The save record as the game declares it; field order is the order in the stream.
+    // The save record as the game declares it; field order is the order in the stream. NEWER and
+    // OLDER build the record of another version of the game: one that added fields, one that lacked
+    // some.
     [Serializable]
     public class GameData
     {
@@ -11,11 +13,21 @@ namespace MorvaneSdk.GameTool.SaveData
         public string Ver;
         public string PlayerName;
         public int Coin;
+#if NEWER
+        public int Stars;
+#endif
         public int Diamond;
         public int Level;
         public int PlayerBodyID;
+#if !OLDER
         public int PlayerTrailID;
+#endif
         public List<ItemSaveData> ListSkins;
+#if !OLDER
         public List<ItemSaveData> ListTrails;
+#endif
+#if NEWER
+        public string Extra;
+#endif
     }
 }

@@ -7,6 +7,11 @@ namespace MorvaneSdk.GameTool.SaveData
     {
         public int ID;
         public bool IsBuyed;
+#if !OLDER
         public int CountAds;
+#endif
+#if NEWER
+        public long Since;
+#endif
     }
 }

@@ -49,8 +49,10 @@ fs::path ScratchFile(const char* tag) {
 std::string Peer::Problem() {
     if (std::strlen(UPRIGHT_PEER_PROBLEM) != 0)
         return UPRIGHT_PEER_PROBLEM;
-    if (!fs::exists(UPRIGHT_PEER_ASSEMBLY))
-        return std::string("the peer assembly ") + UPRIGHT_PEER_ASSEMBLY + " has not been built";
+    for (const char* assembly :
+         {UPRIGHT_PEER_ASSEMBLY, UPRIGHT_PEER_NEWER_ASSEMBLY, UPRIGHT_PEER_OLDER_ASSEMBLY})
+        if (!fs::exists(assembly))
+            return std::string("the peer assembly ") + assembly + " has not been built";
     if (FindOnPath("mono").empty())
         return "mono was not found on PATH: install mono-runtime (the peer tests need it)";
     return "";
@@ -64,13 +66,13 @@ const std::vector<std::string>& Peer::CaseNames() {
     return names;
 }
 
-Peer::Outcome Peer::Run(const std::vector<std::string>& arguments) {
+Peer::Outcome Peer::Run(const std::string& assembly, const std::vector<std::string>& arguments) {
     Outcome outcome;
     if (std::string problem = Problem(); !problem.empty()) {
         outcome.failure = problem;
         return outcome;
     }
-    std::vector<std::string> words = {FindOnPath("mono"), UPRIGHT_PEER_ASSEMBLY};
+    std::vector<std::string> words = {FindOnPath("mono"), assembly};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -104,20 +106,39 @@ Peer::Outcome Peer::Run(const std::vector<std::string>& arguments) {
 }
 
 std::string Peer::WriteCases(const fs::path& folder) {
-    Outcome outcome = Run({"write", folder.string()});
-    if (!outcome.failure.empty())
-        return outcome.failure;
-    if (outcome.exitCode != 0)
-        return "the peer failed to write its cases (exit " + std::to_string(outcome.exitCode) +
-               "): " + outcome.err;
+    return WriteWith({UPRIGHT_PEER_ASSEMBLY}, folder);
+}
+
+std::string Peer::WriteVersionCases(const fs::path& folder) {
+    return WriteWith({UPRIGHT_PEER_NEWER_ASSEMBLY, UPRIGHT_PEER_OLDER_ASSEMBLY}, folder);
+}
+
+std::string Peer::WriteWith(std::initializer_list<const char*> assemblies, const fs::path& folder) {
+    for (const char* assembly : assemblies) {
+        Outcome outcome = Run(assembly, {"write", folder.string()});
+        if (!outcome.failure.empty())
+            return outcome.failure;
+        if (outcome.exitCode != 0)
+            return std::string("the peer ") + assembly + " failed to write its cases (exit " +
+                   std::to_string(outcome.exitCode) + "): " + outcome.err;
+    }
     return "";
 }
 
 std::vector<std::string> Peer::Read(const std::vector<fs::path>& files, std::string& error) {
-    std::vector<std::string> arguments = {"read"};
+    return ReadWith("read", files, error);
+}
+
+std::vector<std::string> Peer::ReadSaves(const std::vector<fs::path>& files, std::string& error) {
+    return ReadWith("read-save", files, error);
+}
+
+std::vector<std::string> Peer::ReadWith(const char* command, const std::vector<fs::path>& files,
+                                        std::string& error) {
+    std::vector<std::string> arguments = {command};
     for (const fs::path& file : files)
         arguments.push_back(file.string());
-    Outcome outcome = Run(arguments);
+    Outcome outcome = Run(UPRIGHT_PEER_ASSEMBLY, arguments);
     error = outcome.failure;
     if (error.empty() && outcome.exitCode != 0)
         error = "the peer failed (exit " + std::to_string(outcome.exitCode) + "): " + outcome.err;

@@ -1,13 +1,16 @@
 using System;
 using System.IO;
+using System.Runtime.Serialization.Formatters;
 using System.Runtime.Serialization.Formatters.Binary;
 using MorvaneSdk.GameTool.SaveData;
 
 namespace UprightPeer
 {
     // The test peer. "write DIR" serializes every case into DIR/<case>.bin and describes what it
-    // serialized in DIR/<case>.graph.json (and, for save records, DIR/<case>.save.json). "read FILE..."
-    // deserializes each file and prints one line per file: the graph it read, or "error: <reason>".
+    // serialized in DIR/<case>.graph.json; a save record is also written with types only when needed
+    // (DIR/<case>.untyped.bin) and described in DIR/<case>.save.json. "read FILE..." deserializes each
+    // file and prints one line per file: the graph it read, or "error: <reason>"; "read-save FILE..."
+    // prints the save record it read in the form of the save tool instead.
     public static class Program
     {
         public static int Main(string[] args)
@@ -15,8 +18,10 @@ namespace UprightPeer
             if (args.Length == 2 && args[0] == "write")
                 return WriteAll(args[1]);
             if (args.Length >= 2 && args[0] == "read")
-                return ReadAll(args);
-            Console.Error.WriteLine("usage: peer write DIR | peer read FILE...");
+                return ReadAll(args, graph => GraphDump.Describe(graph));
+            if (args.Length >= 2 && args[0] == "read-save")
+                return ReadAll(args, graph => SaveJson.Describe((GameData)graph));
+            Console.Error.WriteLine("usage: peer write DIR | peer read FILE... | peer read-save FILE...");
             return 2;
         }
 
@@ -29,12 +34,17 @@ namespace UprightPeer
                     new BinaryFormatter().Serialize(file, graph);
                 File.WriteAllText(Path.Combine(folder, name + ".graph.json"), GraphDump.Describe(graph));
                 if (graph is GameData)
+                {
                     File.WriteAllText(Path.Combine(folder, name + ".save.json"), SaveJson.Describe((GameData)graph));
+                    var untyped = new BinaryFormatter { TypeFormat = FormatterTypeStyle.TypesWhenNeeded };
+                    using (var file = File.Create(Path.Combine(folder, name + ".untyped.bin")))
+                        untyped.Serialize(file, graph);
+                }
             }
             return 0;
         }
 
-        private static int ReadAll(string[] args)
+        private static int ReadAll(string[] args, Func<object, string> describe)
         {
             for (int i = 1; i < args.Length; i++)
             {
@@ -43,7 +53,7 @@ namespace UprightPeer
                     object graph;
                     using (var file = File.OpenRead(args[i]))
                         graph = new BinaryFormatter().Deserialize(file);
-                    Console.WriteLine(GraphDump.Describe(graph));
+                    Console.WriteLine(describe(graph));
                 }
                 catch (Exception e)
                 {

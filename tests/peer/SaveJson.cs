@@ -45,6 +45,11 @@ namespace UprightPeer
                 ItemSaveData item = items[i];
                 if (i > 0)
                     json.Append(",");
+                if (item == null)
+                {
+                    json.Append("null");
+                    continue;
+                }
                 json.Append("{\"ID\":").Append(Number(item.ID)).Append(",\"IsBuyed\":")
                     .Append(item.IsBuyed ? "true" : "false").Append(",\"CountAds\":").Append(Number(item.CountAds))
                     .Append("}");

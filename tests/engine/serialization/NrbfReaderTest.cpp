@@ -38,16 +38,24 @@ auto NoNext() {
     return [](RecordBuilder& b) { b.Null(); };
 }
 
+// What a caller of the tests knows of its classes: "Known" has a bare count and a flag.
+const std::vector<MemberInfo>* KnownToTheTests(const ClassInfo& described) {
+    static const std::vector<MemberInfo> known = {{"Count", MemberType::Primitive(PrimitiveType::Int32)},
+                                                  {"Flag", MemberType::Primitive(PrimitiveType::Boolean)},
+                                                  {"Name", MemberType::String()}};
+    return described.name == "Known" ? &known : nullptr;
+}
+
 NrbfReader::Result Read(const RecordBuilder& b, const ReadLimits& limits = {}) {
     auto bytes = b.Bytes();
-    return NrbfReader::Read(std::span<const std::uint8_t>(bytes), limits);
+    return NrbfReader::Read(std::span<const std::uint8_t>(bytes), limits, KnownToTheTests);
 }
 
 TEST(NrbfReaderTest, ResolvesForwardReferencesSharedObjectsInlineClassesAndNullRuns) {
     RecordBuilder b;
     b.Header(1).Library(2, kLib);
-    b.Class(1, "Holder", {{"First", LeafType()}, {"Second", LeafType()}, {"Items", MemberType::ObjectArray()}},
-            kLib);
+    b.Class(1, "Holder",
+            {{"First", LeafType()}, {"Second", LeafType()}, {"Items", MemberType::ObjectArray()}}, kLib);
     b.Ref(5).Ref(5).Ref(3);
     b.SingleArray(RecordType::ArraySingleObject, 3, 7);
     Leaf(b, 4, 40, NoNext());  // inline, and the class's first description
@@ -98,6 +106,57 @@ TEST(NrbfReaderTest, ReadsClassesWrittenWithoutMemberTypes) {
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->info->IsSystem());
     EXPECT_EQ(inner->values[0], Value::Of(Primitive::Boolean(true)));
+}
+
+TEST(NrbfReaderTest, AClassWithoutMemberTypesTakesThemFromWhatIsKnownOfIt) {
+    RecordBuilder b;
+    b.Header(1).Library(2, kLib);
+    b.Class(1, "Holder", {{"Known", MemberType::Object()}, {"Leaves", MemberType::ObjectArray()}}, kLib);
+    // Members written bare, as the serializer writes primitives when it leaves the types out.
+    b.UntypedClass(3, "Known", {"Name", "Flag", "Count"}).String(4, "k").Byte(1).Int32(-7);
+    b.Ref(5).SingleArray(RecordType::ArraySingleObject, 5, 2);
+    Leaf(b, 6, 60, NoNext());
+    b.UntypedClass(7, "Leaf", {"Next", "Number"}, kLib).Ref(6).Int32(70);  // typed by the record of 6
+    b.End();
+
+    auto read = Read(b);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    const Graph& g = *read.graph;
+    const ClassNode* known = g.ClassAt(g.ClassAt(g.Root())->values[0]);
+    ASSERT_NE(known, nullptr);
+    EXPECT_FALSE(known->info->typed);
+    EXPECT_EQ(g.StringAt(known->values[0])->text, "k");
+    EXPECT_EQ(known->values[1], Value::Of(Primitive::Boolean(true)));
+    EXPECT_EQ(known->values[2], Value::Of(Primitive::Int32(-7)));
+    const ArrayNode* leaves = g.ArrayAt(g.ClassAt(g.Root())->values[1]);
+    const ClassNode* seven = g.ClassAt(leaves->elements[1]);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->values[0], leaves->elements[0]);
+    EXPECT_EQ(seven->values[1], Value::Of(Primitive::Int32(70)));
+    EXPECT_EQ(seven->info->members[1].type, MemberType::Primitive(PrimitiveType::Int32));
+}
+
+TEST(NrbfReaderTest, ReadsPastWhatThePlatformItselfReadsPast) {
+    RecordBuilder b;
+    b.Header(1).Class(1, "C",
+                      {{"A", MemberType::Primitive(PrimitiveType::Boolean)},
+                       {"B", MemberType::PrimitiveArray(PrimitiveType::Boolean)}});
+    b.Byte(2)
+        .Ref(2)
+        .SingleArray(RecordType::ArraySinglePrimitive, 2, 2, PrimitiveType::Boolean)
+        .Byte(0)
+        .Byte(0xFF);
+    b.End().Byte(0).Byte(7);
+
+    auto read = Read(b);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    const Graph& g = *read.graph;
+    EXPECT_EQ(g.ClassAt(g.Root())->values[0], Value::Of(Primitive::Boolean(true)));  // any byte but 0
+    const ArrayNode* flags = g.ArrayAt(g.ClassAt(g.Root())->values[1]);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->elements[1], Value::Of(Primitive::Boolean(true)));
+    EXPECT_EQ(read.warnings,
+              std::vector<std::string>{"offset 55: 2 bytes follow the message end and were not read"});
 }
 
 struct Rejection {
@@ -157,8 +216,6 @@ const Rejection kRejections[] = {
     {"root id 0", [](RecordBuilder& b) { b.Header(0).End(); }, "offset 1: the root id is 0"},
     {"no end", [](RecordBuilder& b) { b.Header(1).String(1, "x"); },
      "offset 24: the stream ends inside the next record"},
-    {"after end", [](RecordBuilder& b) { b.Header(1).String(1, "x").End().Byte(0); },
-     "offset 25: 1 bytes follow"},
     {"unknown record", [](RecordBuilder& b) { b.Header(1).Byte(0x20); },
      "offset 17: an unknown record (type 32)"},
     {"remoting record", [](RecordBuilder& b) { b.Header(1).Byte(21); },
@@ -215,11 +272,11 @@ const Rejection kRejections[] = {
          b.Header(1).SingleArray(RecordType::ArraySinglePrimitive, 1, 0, PrimitiveType(4)).End();
      },
      "primitive type 4 cannot type a value"},
-    {"boolean 2",
+    {"unknown member of a known class",
      [](RecordBuilder& b) {
-         b.Header(1).Class(1, "C", {{"A", MemberType::Primitive(PrimitiveType::Boolean)}}).Byte(2).End();
+         b.Header(1).UntypedClass(1, "Known", {"Count", "Added"}).Int32(1).Int32(2).End();
      },
-     "a Boolean is neither 0 nor 1"},
+     "offset 17: class Known is written without member types and its member Added is not one known for it"},
     {"decimal text",
      [](RecordBuilder& b) {
          b.Header(1)

@@ -85,10 +85,15 @@ void Reverse(ClassInfo& info, std::vector<Value>& values) {
     std::reverse(values.begin(), values.end());
 }
 
+// The members keep the types their values are written with; only the record leaves them out.
 void Untype(ClassInfo& info, std::vector<Value>&) {
     info.typed = false;
-    for (MemberInfo& member : info.members)
-        member.type = MemberType::Object();
+}
+
+void Relibrary(Graph& g, const Parts& p, const std::string& library) {
+    for (NodeId id : {p.root, p.firstSkin})
+        Redescribe(g, id, [&](ClassInfo& i, auto&) { i.library = library; });
+    ArrayOf(g, p.skinArray).element.library = library;
 }
 
 struct Variant {
@@ -129,6 +134,51 @@ const Variant kAccepted[] = {
     {"a shorter size",
      [](Graph& g, const Parts& p) { ClassOf(g, p.skins).values[1] = Value::Of(Primitive::Int32(1)); },
      [](GameData& d) { d.ListSkins->resize(1); }},
+    {"the game's library of another version, culture and key",
+     [](Graph& g, const Parts& p) {
+         Relibrary(g, p, "Upright, Version=3.2.1.0, Culture=de-DE, PublicKeyToken=0123456789abcdef");
+     },
+     [](GameData&) {}},
+    {"the library's bare name", [](Graph& g, const Parts& p) { Relibrary(g, p, "upright"); },
+     [](GameData&) {}},
+    {"the list as a class of the core library",
+     [](Graph& g, const Parts& p) {
+         Redescribe(g, p.skins, [](ClassInfo& i, auto&) {
+             i.library = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+             i.name =
+                 "System.Collections.Generic.List`1[[MorvaneSdk.GameTool.SaveData.ItemSaveData, Upright]]";
+         });
+     },
+     [](GameData&) {}},
+    {"members a later version added",
+     [](Graph& g, const Parts& p) {
+         for (NodeId id : {p.root, p.skins, p.firstSkin})
+             Redescribe(g, id, [](ClassInfo& i, auto& v) {
+                 i.members.insert(i.members.begin() + 1,
+                                  {"Added", MemberType::Primitive(PrimitiveType::Int64)});
+                 v.insert(v.begin() + 1, Value::Of(Primitive::Int64(5)));
+             });
+     },
+     [](GameData&) {}},
+    {"members an earlier version lacked",
+     [](Graph& g, const Parts& p) {
+         auto drop = [](const char* name) {
+             return [name](ClassInfo& i, std::vector<Value>& v) {
+                 const std::size_t at = *i.FindMember(name);
+                 i.members.erase(i.members.begin() + static_cast<std::ptrdiff_t>(at));
+                 v.erase(v.begin() + static_cast<std::ptrdiff_t>(at));
+             };
+         };
+         Redescribe(g, p.root, drop("Coin"));
+         Redescribe(g, p.root, drop("ListTrails"));
+         Redescribe(g, p.skins, drop("_version"));
+         Redescribe(g, p.firstSkin, drop("IsBuyed"));
+     },
+     [](GameData& d) {
+         d.Coin = 0;
+         d.ListTrails.reset();
+         (*d.ListSkins)[0].IsBuyed = false;
+     }},
 };
 
 TEST(SaveDataCodecTest, DecodesAnyValidStreamOfTheRecordsGraph) {
@@ -160,29 +210,17 @@ const Refusal kRefused[] = {
      [](Graph& g, const Parts& p) {
          Redescribe(g, p.root, [](ClassInfo& i, auto&) { i.name = "Other.GameData"; });
      },
-     "the root object is not a MorvaneSdk.GameTool.SaveData.GameData of library Upright, Version=0.0.0.0"},
-    {"another library",
+     "the root object is not a MorvaneSdk.GameTool.SaveData.GameData"},
+    {"another assembly",
      [](Graph& g, const Parts& p) {
-         Redescribe(g, p.root, [](ClassInfo& i, auto&) { i.library = "Upright, Version=2.0.0.0"; });
+         Redescribe(g, p.root, [](ClassInfo& i, auto&) { i.library = "Uprightly, Version=0.0.0.0"; });
      },
-     "the root object is not a"},
+     "the root object's class is of the library 'Uprightly, Version=0.0.0.0', not of the game's library "
+     "Upright"},
+    {"items of another assembly",
+     [](Graph& g, const Parts& p) { ArrayOf(g, p.skinArray).element.library = "Other"; },
+     "GameData.ListSkins._items: expected an array of ItemSaveData"},
     {"the root is a list", [](Graph& g, const Parts& p) { g.SetRoot(p.skins); }, "the root object is not a"},
-    {"a missing member",
-     [](Graph& g, const Parts& p) {
-         Redescribe(g, p.root, [](ClassInfo& i, auto& v) {
-             i.members.erase(i.members.begin() + 3);
-             v.erase(v.begin() + 3);
-         });
-     },
-     "save record: GameData: member Coin is missing"},
-    {"an unknown member",
-     [](Graph& g, const Parts& p) {
-         Redescribe(g, p.firstSkin, [](ClassInfo& i, auto& v) {
-             i.members.push_back({"Extra", MemberType::Primitive(PrimitiveType::Int32)});
-             v.push_back(Value::Of(Primitive::Int32(1)));
-         });
-     },
-     "GameData.ListSkins[0]: unknown member Extra"},
     {"a wider integer",
      [](Graph& g, const Parts& p) {
          Redescribe(g, p.root, [](ClassInfo& i, auto& v) {
@@ -209,7 +247,7 @@ const Refusal kRefused[] = {
      [](Graph& g, const Parts& p) { SetMember(g, p.root, 8, Value::Ref(p.firstSkin)); },
      "GameData.ListSkins: expected a list of ItemSaveData or null"},
     {"no item array", [](Graph& g, const Parts& p) { SetMember(g, p.skins, 0, Value::Null()); },
-     "GameData.ListSkins._items: expected an array of ItemSaveData"},
+     "GameData.ListSkins._size: 3 is outside the item array's 0 slots"},
     {"an object array",
      [](Graph& g, const Parts& p) { ArrayOf(g, p.skinArray).element = MemberType::Object(); },
      "GameData.ListSkins._items: expected an array of ItemSaveData"},
@@ -219,12 +257,28 @@ const Refusal kRefused[] = {
     {"a negative size",
      [](Graph& g, const Parts& p) { SetMember(g, p.skins, 1, Value::Of(Primitive::Int32(-1))); },
      "GameData.ListSkins._size: -1 is outside"},
-    {"a null entry", [](Graph& g, const Parts& p) { ArrayOf(g, p.skinArray).elements[1] = Value::Null(); },
-     "GameData.ListSkins[1]: an entry is null"},
     {"an entry of another class",
      [](Graph& g, const Parts& p) { ArrayOf(g, p.skinArray).elements[1] = Value::Ref(p.skins); },
      "GameData.ListSkins[1]: expected an ItemSaveData"},
 };
+
+TEST(SaveDataCodecTest, ANullEntryIsReportedAndKeepsTheRestOfTheRecordInPlace) {
+    Graph g = SaveDataCodec::ToGraph(Sample());
+    const Parts p = Locate(g);
+    ArrayOf(g, p.skinArray).elements[1] = Value::Null();
+    auto written = NrbfWriter::Write(g);
+    ASSERT_TRUE(written.Ok()) << written.error;
+
+    auto decoded = SaveDataCodec::Decode(written.bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    GameData expected = Sample();
+    (*expected.ListSkins)[1] = ItemSaveData{};  // a default entry holds the place
+    EXPECT_EQ(*decoded.data, expected);
+    EXPECT_EQ(decoded.nullSkins, std::vector<std::size_t>{1});
+    EXPECT_TRUE(decoded.nullTrails.empty());
+    EXPECT_EQ(decoded.warnings,
+              std::vector<std::string>{"GameData.ListSkins[1] is null; the item takes its default"});
+}
 
 TEST(SaveDataCodecTest, RefusesAnythingElseNamingTheField) {
     for (const Refusal& refusal : kRefused) {

@@ -79,6 +79,31 @@ TEST_F(SaveManagerTest, AnUnusableFileIsKeptAsideWithAWarningAndAFreshRecordStar
     }
 }
 
+TEST_F(SaveManagerTest, ANullEntryInTheFileTakesItsDefaultFromTheCatalogueAndTheRestIsKept) {
+    using namespace engine::nrbf;
+    GameData saved;
+    saved.IsNotFirstGame = true;
+    saved.Coin = 900;
+    saved.Level = 6;
+    saved.ListSkins = std::vector<ItemSaveData>{{0, true, 0}, {1, true, 4}, {2, true, 3}};
+    saved.ListTrails = std::vector<ItemSaveData>{{0, true, 0}, {1, false, 2}, {2, true, 0}};
+    Graph graph = SaveDataCodec::ToGraph(saved);
+    auto& skins = std::get<ClassNode>(graph.At(graph.ClassAt(graph.Root())->values[8].GetNode()));
+    std::get<ArrayNode>(graph.At(skins.values[0].GetNode())).elements[1] = Value::Null();
+    WriteBytes(SaveFile(), NrbfWriter::Write(graph).bytes);
+
+    const GameData& data = Start().GameData();
+
+    GameData expected = saved;
+    (*expected.ListSkins)[1] = ItemSaveData{1, false, 0};      // the catalogue's skin 1
+    expected.ListSkins->push_back(ItemSaveData{3, false, 0});  // and the one the file lacked
+    EXPECT_EQ(data, expected);
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning,
+                              "save file: GameData.ListSkins[1] is null; the item takes its default"));
+    EXPECT_FALSE(fs::exists(SaveFile().string() + ".corrupt-1"));
+    EXPECT_EQ(FileRecord(), data);
+}
+
 TEST_F(SaveManagerTest, AFileThatCannotBeReadIsKeptAsideToo) {
     fs::create_directory(SaveFile());  // a folder where the file should be: opens, but reads fail
     WriteBytes(SaveFile() / "inside", Bytes("kept"));
