@@ -41,15 +41,28 @@ std::string CheckVersion(const Json& root) {
     return {};
 }
 
-std::string ReadValues(const Json& root, SettingsValues& values) {
+// What a value that is left out was, short enough for a log line: ASCII only, so a cut cannot split
+// a character.
+std::string Describe(const Json& value) {
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "an array";
+    constexpr size_t kShown = 40;
+    std::string text = value.dump(-1, ' ', /*ensure_ascii=*/true, Json::error_handler_t::replace);
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
+std::string ReadValues(const Json& root, SettingsFileFormat::Decoded& out) {
     auto found = root.find(kValuesField);
     if (found == root.end() || !found->is_object())
         return "no \"values\" object";
     for (const auto& [key, value] : found->items()) {
         int32_t number = 0;
-        if (!ReadInt32(value, number))
-            return "the value of " + Quoted(key) + " is not a 32-bit integer";
-        values.emplace(key, number);
+        if (ReadInt32(value, number))
+            out.values.emplace(key, number);
+        else
+            out.dropped.push_back(Quoted(key) + " holds " + Describe(value) + ", not a 32-bit integer");
     }
     return {};
 }
@@ -79,9 +92,9 @@ SettingsFileFormat::Decoded SettingsFileFormat::Decode(std::string_view text) {
     }
     result.error = CheckVersion(root);
     if (result.error.empty())
-        result.error = ReadValues(root, result.values);
+        result.error = ReadValues(root, result);
     if (!result.error.empty())
-        result.values.clear();
+        result = Decoded{{}, std::move(result.error), {}};
     return result;
 }
 

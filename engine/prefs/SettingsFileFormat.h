@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -14,17 +15,19 @@ using SettingsValues = std::map<std::string, int32_t, std::less<>>;
 //
 //   { "values": { "MUSIC_KEY": 1, "any \"key\" at all": -3 }, "version": 1 }
 //
-// The values sit in their own object so that a key may be any text, "version" included. A file that
-// is not exactly this shape, has another version, or holds any value that is not a 32-bit integer
-// (a fraction, a boolean, a string, a number out of range) is rejected as a whole: the store never
-// writes such a file, so it is damaged or hand-edited, and no part of it is trusted.
+// The values sit in their own object so that a key may be any text, "version" included. A text that
+// is not this shape (not JSON, no "values" object) or has another version is rejected as a whole:
+// nothing in it can be read as a value. An entry whose value is not a 32-bit integer (a fraction, a
+// boolean, a string, a number out of range) is left out on its own, so that one hand-edited value
+// does not cost the player every other setting.
 class SettingsFileFormat {
   public:
     static constexpr int kVersion = 1;
 
     struct Decoded {
         SettingsValues values;
-        std::string error;  // empty when the text was a valid settings file
+        std::string error;                 // empty when the text was a settings file
+        std::vector<std::string> dropped;  // one line per entry left out, naming its key
     };
 
     static std::string Encode(const SettingsValues& values);

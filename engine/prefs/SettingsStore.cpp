@@ -91,6 +91,9 @@ void SettingsStore::Load() {
         KeepCorruptFile(decoded.error);
         return;
     }
+    for (const std::string& entry : decoded.dropped)
+        Log::Warning("Settings: in the file '" + _file.string() + "', " + entry +
+                     "; that entry is left out and its setting reads as its default");
     _values = std::move(decoded.values);
 }
 

@@ -16,8 +16,9 @@ namespace engine {
 // disk full) the error is logged, the new value still holds in memory for the rest of the run, and
 // the next change or Flush() tries again.
 //
-// Opening a file that cannot be read or is not a valid settings file logs a warning, moves the file
-// aside as "<file>.corrupt-<n>" for inspection and starts from no values.
+// Opening a file that cannot be read or is not a settings file at all logs a warning, moves the file
+// aside as "<file>.corrupt-<n>" for inspection and starts from no values. An entry whose value is not
+// an integer is left out with a warning naming its key; every other entry is kept.
 //
 // Main thread only.
 class SettingsStore {

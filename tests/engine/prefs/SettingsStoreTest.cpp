@@ -119,12 +119,6 @@ TEST_F(SettingsStoreTest, AnUnusableFileIsKeptAsideAndDefaultsApply) {
         "{\"version\":\"1\",\"values\":{\"A\":1}}",
         "{\"version\":1}",
         "{\"version\":1,\"values\":[1]}",
-        "{\"version\":1,\"values\":{\"A\":1,\"B\":1.5}}",
-        "{\"version\":1,\"values\":{\"A\":true}}",
-        "{\"version\":1,\"values\":{\"A\":\"1\"}}",
-        "{\"version\":1,\"values\":{\"A\":null}}",
-        "{\"version\":1,\"values\":{\"A\":2147483648}}",
-        "{\"version\":1,\"values\":{\"A\":-2147483649}}",
         "{\"version\":1,\"values\":{\"\xff\":1}}",
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
@@ -142,6 +136,50 @@ TEST_F(SettingsStoreTest, AnUnusableFileIsKeptAsideAndDefaultsApply) {
         EXPECT_TRUE(store.SetInt("A", 9));
         EXPECT_EQ(SettingsStore(file).GetInt("A"), 9);
     }
+}
+
+TEST_F(SettingsStoreTest, AnEntryThatIsNotAnIntegerIsLeftOutAndEveryOtherIsKept) {
+    const struct {
+        const char* key;
+        std::string value;
+    } bad[] = {
+        {"FRACTION", "1.5"},     {"BOOLEAN", "true"},
+        {"TEXT", "\"1\""},       {"NULL", "null"},
+        {"ABOVE", "2147483648"}, {"BELOW", "-2147483649"},
+        {"ARRAY", "[1]"},        {"OBJECT", "{\"a\": 1}"},
+        {"new\\nline", "0.5"},   {"LONG", "\"" + std::string(300, 'x') + "\""},
+    };
+    std::string values = "\"MUSIC_KEY\": 1, \"TUTORIAL_STEP_KEY\": 4";
+    for (const auto& entry : bad)
+        values += std::string(", \"") + entry.key + "\": " + entry.value;
+    WriteText(File(), "{\"version\": 1, \"values\": {" + values + "}}");
+
+    SettingsStore store(File());
+
+    EXPECT_EQ(store.GetInt("MUSIC_KEY"), 1);
+    EXPECT_EQ(store.GetInt("TUTORIAL_STEP_KEY"), 4);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), std::size(bad));
+    for (const auto& entry : bad) {
+        SCOPED_TRACE(entry.key);
+        EXPECT_FALSE(store.HasKey(entry.key));
+        EXPECT_TRUE(_log.Contains(LogLevel::Warning, std::string("\"") + entry.key + "\" holds "));
+    }
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning,
+                              "\"FRACTION\" holds 1.5, not a 32-bit integer; that entry is "
+                              "left out and its setting reads as its default"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "\"OBJECT\" holds an object"));
+    for (const engine::LogEntry& entry : _log.Entries())
+        EXPECT_EQ(entry.message.find('\n'), std::string::npos) << entry.message;
+    EXPECT_FALSE(fs::exists(File().string() + ".corrupt-1"));
+
+    // The next change writes the good entries only.
+    EXPECT_TRUE(store.SetInt("SOUND_KEY", 1));
+    _log.Clear();
+    SettingsStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("MUSIC_KEY"), 1);
+    EXPECT_EQ(reopened.GetInt("TUTORIAL_STEP_KEY"), 4);
+    EXPECT_EQ(reopened.GetInt("SOUND_KEY"), 1);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 0u);
 }
 
 TEST_F(SettingsStoreTest, AnEarlierKeptFileIsNeverOverwritten) {
