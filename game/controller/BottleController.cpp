@@ -86,12 +86,38 @@ void BottleController::OnCreate() {
     _listTrails = ChildrenOf(_trailHolder);
     _currentBodyIndex = -1;
     _currentTrailIndex = -1;
+    ShowSavedChoice();
+}
+
+// At creation there is no shown skin or trail to keep, so a saved id the bottle has no child for (a
+// save from another catalogue, or edited by hand) would leave it without a body and its collider: the
+// first one stands in and is saved in its place.
+void BottleController::ShowSavedChoice() {
     SaveManager* save = SaveManager::Instance();
-    if (!save)
+    if (!save) {
         engine::Log::Warning(
             "BottleController: no SaveManager; the first skin and trail are shown and not saved");
-    ChangeBottleBody(save ? save->GameData().PlayerBodyID : 0);
-    ChangeBottleTrail(save ? save->GameData().PlayerTrailID : 0, false);
+        ChangeBottleBody(0);
+        ChangeBottleTrail(0, false);
+        return;
+    }
+    ChangeBottleBody(SavedOrFirst(_listBody, save->GameData().PlayerBodyID, "skin"));
+    const int trail = SavedOrFirst(_listTrails, save->GameData().PlayerTrailID, "trail");
+    if (trail != save->GameData().PlayerTrailID) {
+        save->GameData().PlayerTrailID = trail;
+        save->SaveGameData();
+    }
+    ChangeBottleTrail(trail, false);
+}
+
+int BottleController::SavedOrFirst(const std::vector<engine::Handle<engine::SceneObject>>& list, int saved,
+                                   const char* what) {
+    if (list.empty() || IsEntry(list, saved))
+        return saved;
+    engine::Log::Warning("BottleController: the saved " + std::string(what) + " " + std::to_string(saved) +
+                         " is not one of the bottle's " + std::to_string(list.size()) + "; " + what +
+                         " 0 is shown and saved instead");
+    return 0;
 }
 
 std::vector<engine::Handle<engine::SceneObject>> BottleController::ChildrenOf(
@@ -357,9 +383,13 @@ void BottleController::Die() {
 
 // ---------------------------------------------------------------- skins, trails and effects
 
+bool BottleController::IsEntry(const std::vector<engine::Handle<engine::SceneObject>>& list, int id) {
+    return id >= 0 && static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)];
+}
+
 bool BottleController::HasEntry(const std::vector<engine::Handle<engine::SceneObject>>& list, int id,
                                 const char* what) const {
-    if (id >= 0 && static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)])
+    if (IsEntry(list, id))
         return true;
     engine::Log::Error("BottleController: there is no " + std::string(what) + " " + std::to_string(id) +
                        " (the bottle has " + std::to_string(list.size()) + "); the current one stays");

@@ -139,8 +139,12 @@ class BottleController : public engine::Component, public engine::ContactReceive
 
     static std::vector<engine::Handle<engine::SceneObject>> ChildrenOf(
         const engine::Handle<engine::SceneObject>& holder);
+    static bool IsEntry(const std::vector<engine::Handle<engine::SceneObject>>& list, int id);
     bool HasEntry(const std::vector<engine::Handle<engine::SceneObject>>& list, int id,
                   const char* what) const;
+    static int SavedOrFirst(const std::vector<engine::Handle<engine::SceneObject>>& list, int saved,
+                            const char* what);
+    void ShowSavedChoice();
     void UpdateProbeRadius(engine::SceneObject& body);
     void PreviewJump();
     engine::Routine SmokeRoutine();

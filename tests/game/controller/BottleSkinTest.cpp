@@ -99,6 +99,41 @@ TEST_F(BottleSkinTest, AnIdWithNoSkinOrTrailIsRefusedAndTheShownOnesStay) {
     EXPECT_EQ(SaveManager::LoadGameDataFromFile().PlayerBodyID, 0);
 }
 
+TEST_F(BottleSkinTest, ASavedSkinOutsideTheBottleFallsBackToTheFirstWhichIsSavedAndLands) {
+    SaveSelection(42, 1);
+    engine::MemoryLogSink log;
+    LoadLab();
+
+    EXPECT_EQ(Shown("BodyHolder"), "Skin0 ");
+    EXPECT_EQ(Shown("TrailHolder"), "Trail1 ");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "the saved skin 42 is not one of the bottle's 2; skin 0 is shown and saved instead"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    const GameData saved = SaveManager::LoadGameDataFromFile();
+    EXPECT_EQ(saved.PlayerBodyID, 0);
+    EXPECT_EQ(saved.PlayerTrailID, 1);
+    // With a body it comes to rest on the block below it instead of falling through everything.
+    h.StepFrames(120);
+    EXPECT_NEAR(rig->Position().y, kRestHeight, 0.05f);
+}
+
+TEST_F(BottleSkinTest, ASavedTrailOutsideTheBottleFallsBackToTheFirstWhichIsSaved) {
+    SaveSelection(1, -3);
+    engine::MemoryLogSink log;
+    LoadLab();
+
+    EXPECT_EQ(Shown("BodyHolder"), "Skin1 ");
+    EXPECT_EQ(Shown("TrailHolder"), "Trail0 ");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "the saved trail -3 is not one of the bottle's 2; trail 0 is shown and saved instead"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    const GameData saved = SaveManager::LoadGameDataFromFile();
+    EXPECT_EQ(saved.PlayerBodyID, 1);
+    EXPECT_EQ(saved.PlayerTrailID, 0);
+}
+
 TEST_F(BottleSkinTest, ThePreviewJumpRunsForTheShownTrailTooButOncePerFlight) {
     LoadLab();
     game->ChangeGameState(GameState::Start);  // the shop is open before play
