@@ -148,9 +148,19 @@ void SaveManager::LoadSaveData() {
         loaded.nullSkins.clear();
         loaded.nullTrails.clear();
     }
+    KeepLevelInRange();
     BringIntoStep(ItemKind::Skin, loaded.nullSkins);
     BringIntoStep(ItemKind::Trail, loaded.nullTrails);
     SaveGameData();
+}
+
+// No level comes before the first, and a negative one would load no map at all. A level past the
+// list is kept: those are the random draws.
+void SaveManager::KeepLevelInRange() {
+    if (_gameData.Level >= 0)
+        return;
+    Warn("save file: Level " + std::to_string(_gameData.Level) + " is negative; it is read as 0");
+    _gameData.Level = 0;
 }
 
 // Entries are matched by position only: the catalogue's order is what gives an item its index. An

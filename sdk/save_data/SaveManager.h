@@ -122,6 +122,7 @@ class SaveManager : public Core::Singleton<SaveManager> {
     static const char* KindName(ItemKind kind);
     ItemList& ListOf(ItemKind kind);
     const ItemList& ListOf(ItemKind kind) const;
+    void KeepLevelInRange();
     void BringIntoStep(ItemKind kind, const std::vector<std::size_t>& nullEntries);
     const ItemSaveData* ItemAt(ItemKind kind, std::int32_t id) const;
     ItemSaveData* ItemAt(ItemKind kind, std::int32_t id);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -102,6 +103,32 @@ TEST_F(SaveManagerTest, ANullEntryInTheFileTakesItsDefaultFromTheCatalogueAndThe
                               "save file: GameData.ListSkins[1] is null; the item takes its default"));
     EXPECT_FALSE(fs::exists(SaveFile().string() + ".corrupt-1"));
     EXPECT_EQ(FileRecord(), data);
+}
+
+TEST_F(SaveManagerTest, ANegativeLevelIsReadAsTheFirstWithAWarningAndALevelPastTheListIsKept) {
+    const struct {
+        std::int32_t saved, read;
+        bool warned;
+    } cases[] = {{-1, 0, true}, {-5, 0, true}, {INT32_MIN, 0, true}, {0, 0, false}, {250, 250, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        _log.Clear();
+        GameData saved;
+        saved.IsNotFirstGame = true;
+        saved.Coin = 40;
+        saved.Level = c.saved;
+        WriteBytes(SaveFile(), SaveDataCodec::Encode(saved).bytes);
+
+        const GameData& data = Restart().GameData();
+
+        EXPECT_EQ(data.Level, c.read);
+        EXPECT_EQ(data.Coin, 40);
+        EXPECT_EQ(_log.Contains(LogLevel::Warning, "save file: Level " + std::to_string(c.saved) +
+                                                       " is negative; it is read as 0"),
+                  c.warned);
+        EXPECT_EQ(FileRecord().Level, c.read);
+        EXPECT_FALSE(fs::exists(SaveFile().string() + ".corrupt-1"));
+    }
 }
 
 TEST_F(SaveManagerTest, AFileThatCannotBeReadIsKeptAsideToo) {
