@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <concepts>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -10,20 +12,64 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/NumberFormat.h"
+
 namespace engine {
 
 // Composite format strings: "{0} of {1}" takes the arguments by number, as often and in whatever
-// order the text names them. "{{" and "}}" stand for single braces. A number with no argument becomes
-// "<missing {n}>" so the slip shows in the log. Anything else between braces (alignment or format
-// specifiers included) is copied as written, as is an unmatched brace: formatting never fails.
+// order the text names them. A format item may also give a width and a format specifier,
+// "{index[,width][:specifier]}": a positive width pads the text on the left to that many characters,
+// a negative one on the right; a specifier formats a number (NumberFormat: "{0:0.0}", "{0:N0}",
+// "{0:X}") and is ignored for other arguments. "{{" and "}}" stand for single braces. A number with
+// no argument becomes "<missing {n}>" so the slip shows in the log. Anything else between braces is
+// copied as written, as is an unmatched brace: formatting never fails.
 class CompositeFormat {
   public:
+    // One argument: its plain text and, for a number, the number the specifier applies to.
+    class Argument {
+      public:
+        Argument(std::string text) : _text(std::move(text)) {}  // NOLINT: texts convert as they are
+        Argument(std::string text, NumberFormat::Number number) : _text(std::move(text)), _number(number) {}
+
+        template <class T>
+        static Argument Of(const T& value) {
+            using V = std::remove_cv_t<T>;
+            if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, char> || !std::is_arithmetic_v<V>) {
+                return Argument(Text(value));
+            } else if constexpr (std::is_same_v<V, float>) {
+                // Its shortest text as a double: "{0:F9}" of 0.1f reads 0.100000000, as the float means.
+                const std::string text = Text(value);
+                double widened = value;
+                std::from_chars(text.data(), text.data() + text.size(), widened);
+                return Argument(text, NumberFormat::Number::Of(widened));
+            } else if constexpr (std::is_floating_point_v<V>) {
+                return Argument(Text(value), NumberFormat::Number::Of(static_cast<double>(value)));
+            } else if constexpr (std::is_signed_v<V>) {
+                return Argument(Text(value), NumberFormat::Number::Of(static_cast<std::int64_t>(value),
+                                                                      static_cast<int>(8 * sizeof(V))));
+            } else {
+                return Argument(Text(value), NumberFormat::Number::Of(static_cast<std::uint64_t>(value),
+                                                                      static_cast<int>(8 * sizeof(V))));
+            }
+        }
+
+        std::string Formatted(std::string_view specifier) const {
+            return _number ? NumberFormat::Format(*_number, specifier, _text) : _text;
+        }
+
+      private:
+        std::string _text;
+        std::optional<NumberFormat::Number> _number;
+    };
+
+    static std::string Format(std::string_view format, std::span<const Argument> args);
+    // Texts only: widths apply, specifiers do not.
     static std::string Format(std::string_view format, std::span<const std::string> args);
 
     template <class... Args>
     static std::string Apply(std::string_view format, const Args&... args) {
-        const std::array<std::string, sizeof...(Args)> texts{Text(args)...};
-        return Format(format, texts);
+        const std::array<Argument, sizeof...(Args)> arguments{Argument::Of(args)...};
+        return Format(format, std::span<const Argument>(arguments));
     }
 
     // The text of one argument: strings as they are (a null C string as nothing), bool as

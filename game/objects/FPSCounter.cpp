@@ -1,8 +1,6 @@
 #include "game/objects/FPSCounter.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "engine/core/CompositeFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -22,11 +20,7 @@ void FPSCounter::Describe(engine::TypeBuilder<FPSCounter>& t) {
 }
 
 std::string FPSCounter::Format(float value) {
-    // printf rounds exact halves to even; labels round them away from zero.
-    const double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f FPS", rounded);
-    return buffer;
+    return engine::CompositeFormat::Apply("{0:0.0} FPS", value);
 }
 
 void FPSCounter::OnUpdate() {

@@ -20,7 +20,7 @@ class FPSCounter : public engine::Component {
   public:
     static void Describe(engine::TypeBuilder<FPSCounter>& t);
 
-    // value with one decimal (halves away from zero) and " FPS".
+    // "{0:0.0} FPS": one decimal, halves away from zero.
     static std::string Format(float value);
 
     float SmoothedDeltaTime() const { return deltaTime; }

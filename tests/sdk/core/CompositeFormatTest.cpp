@@ -35,7 +35,7 @@ TEST(CompositeFormatTest, ReplacesNumberedPlaceholders) {
         {"{2}", {"a"}, "<missing {2}>"},
         {"{0} and {1}", {}, "<missing {0}> and <missing {1}>"},
         {"{123456789012345678901234567890}", {"a"}, "<missing {123456789012345678901234567890}>"},
-        {"{0:F2} {0,5} { 0} {x} {}", {"a"}, "{0:F2} {0,5} { 0} {x} {}"},
+        {"{0:F2} {0,5} { 0} {x} {}", {"a"}, "a     a { 0} {x} {}"},
         {"{", {}, "{"},
         {"}", {}, "}"},
         {"open { only", {}, "open { only"},
@@ -44,6 +44,27 @@ TEST(CompositeFormatTest, ReplacesNumberedPlaceholders) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompositeFormat::Format(c.format, c.args), c.expected) << c.format;
+}
+
+TEST(CompositeFormatTest, AWidthPadsTheTextAndASpecifierFormatsANumber) {
+    struct Case {
+        const char* format;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"{0,6}|{0,-6}|", "  text|text  |"},
+        {"{0 , 6 }|{0, -6}|", "  text|text  |"},
+        {"{0,2}", "text"},
+        {"{2,4}|", "  日本|"},
+        {"{1:0.0} FPS", "59.9 FPS"},
+        {"{1,8:N2}|{1,-8:F1}|", "   59.94|59.9    |"},
+        {"{3:X}|{3:x4}|{3,5:D3}", "FF|00ff|  255"},
+        {"{1:}|{0:F2}", "59.94|text"},
+        {"{0,}|{0,x}|{0,99999}|{0 x}|{0,5,6}", "{0,}|{0,x}|{0,99999}|{0 x}|{0,5,6}"},
+        {"{4:F2}|{4,3}", "<missing {4:F2}>|<missing {4,3}>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompositeFormat::Apply(c.format, "text", 59.94, "日本", 255), c.expected) << c.format;
 }
 
 TEST(CompositeFormatTest, TurnsArgumentsIntoText) {
