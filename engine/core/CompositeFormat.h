@@ -28,7 +28,8 @@ class CompositeFormat {
     // One argument: its plain text and, for a number, the number the specifier applies to.
     class Argument {
       public:
-        Argument(std::string text) : _text(std::move(text)) {}  // NOLINT: texts convert as they are
+        // Implicit, so that a list of texts is a list of arguments.
+        Argument(std::string text) : _text(std::move(text)) {}
         Argument(std::string text, NumberFormat::Number number) : _text(std::move(text)), _number(number) {}
 
         template <class T>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "engine/core/CompositeFormat.h"
@@ -18,6 +19,12 @@ struct Case {
     double value;
     const char* expected;
 };
+
+void ExpectEach(std::span<const Case> cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(CompositeFormat::Apply(std::string("{0:") + c.specifier + "}", c.value), c.expected)
+            << c.specifier << " of " << c.value;
+}
 
 // What the platform's own formatting writes for these, in its invariant culture.
 TEST(NumberFormatTest, WritesFractionsAsTheStandardSpecifiersAsk) {
@@ -48,9 +55,7 @@ TEST(NumberFormatTest, WritesFractionsAsTheStandardSpecifiersAsk) {
         {"g2", 1234.0, "1.2e+03"},
         {"G5", 12.5, "12.5"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CompositeFormat::Apply(std::string("{0:") + c.specifier + "}", c.value), c.expected)
-            << c.specifier << " of " << c.value;
+    ExpectEach(cases);
 }
 
 TEST(NumberFormatTest, WritesFractionsAsCustomPatternsAsk) {
@@ -83,9 +88,7 @@ TEST(NumberFormatTest, WritesFractionsAsCustomPatternsAsk) {
         {"0;;zero", -5.0, "-5"},
         {"x0.0.0", 1.25, "x1.25"},  // only the first point counts
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CompositeFormat::Apply(std::string("{0:") + c.specifier + "}", c.value), c.expected)
-            << c.specifier << " of " << c.value;
+    ExpectEach(cases);
 }
 
 TEST(NumberFormatTest, WritesIntegersExactlyIncludingHexadecimalInTheirOwnWidth) {
