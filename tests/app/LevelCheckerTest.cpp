@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -14,42 +15,60 @@ using Upright::LevelChecker;
 const std::filesystem::path kContent = UPRIGHT_SOURCE_DIR "/content";
 const std::string kFixtures = UPRIGHT_SOURCE_DIR "/tests/app/fixtures/levels/";
 
-TEST(LevelChecker, JudgesEachMapWithItsReason) {
-    const struct {
-        const char* file;
-        bool ok;
-        std::string reason;
-    } cases[] = {
-        {"reachable.json", true, ""},
-        {"finish_out_of_reach.json", false,
-         "no tap schedule reaches the finish; furthest landing: 'Block 1'"},
-        // Only a tap while the bottle still drops onto its first block crosses this gap.
-        {"drop_in_only.json", false,
-         "no tap schedule reaches the finish; furthest landing: 'Block 0' (the start)"},
-        // A narrow finish: its distance sets how finely the double jump must be timed.
-        {"wide_window.json", true, ""},
-        {"narrow_window.json", false,
-         "tap 1 of the best win has a window of 83 ms, under the floor of 100 ms; furthest landing: 'Block 0'"},
-        {"narrow_window_hard.json", true, ""},
-        {"no_map_controller.json", false,
-         "map '" + kFixtures + "no_map_controller.json' cannot be played: it is a prefab without a MapController on its root, not a level"},
-        {"end_is_no_finish.json", false,
-         "MapController 'No finish': field '_endObject' names 'Block 1', which has no FinishBonusObject"},
-        {"malformed_field.json", false,
-         kFixtures + "malformed_field.json: object 'Malformed/Elements/Finish' (id \"finish\"), component "
-                     "'BoxCollider', field 'size': expected an array of 3 numbers, got a string"},
-        {"not_json.json", false, kFixtures + "not_json.json: malformed JSON at line 2"},
-        {"absent.json", false, "'" + kFixtures + "absent.json' is not a readable file"},
-    };
-    const LevelChecker checker(kContent);
-    for (const auto& c : cases) {
-        const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));
-        EXPECT_EQ(report.ok, c.ok) << report.Line();
-        EXPECT_EQ(report.reason.rfind(c.reason, 0), 0u) << report.reason;
-        EXPECT_EQ(report.Line().find('\n'), std::string::npos);
-        EXPECT_FALSE(report.replay) << c.file << ": a map outside the content folder has no level to replay";
-    }
+struct Judgement {
+    const char* file;
+    bool ok;
+    std::string reason;
+};
+
+void PrintTo(const Judgement& judgement, std::ostream* os) {
+    *os << judgement.file;
 }
+
+// One test per map, so that ctest judges them side by side.
+class JudgesEachMapWithItsReason : public testing::TestWithParam<Judgement> {};
+
+TEST_P(JudgesEachMapWithItsReason, Map) {
+    const Judgement& c = GetParam();
+    const LevelChecker checker(kContent);
+    const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));
+    EXPECT_EQ(report.ok, c.ok) << report.Line();
+    EXPECT_EQ(report.reason.rfind(c.reason, 0), 0u) << report.reason;
+    EXPECT_EQ(report.Line().find('\n'), std::string::npos);
+    EXPECT_FALSE(report.replay) << c.file << ": a map outside the content folder has no level to replay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelChecker, JudgesEachMapWithItsReason,
+    testing::Values(
+        Judgement{"reachable.json", true, ""},
+        Judgement{"finish_out_of_reach.json", false,
+                  "no tap schedule reaches the finish; furthest landing: 'Block 1'"},
+        // Only a tap while the bottle still drops onto its first block crosses this gap.
+        Judgement{"drop_in_only.json", false,
+                  "no tap schedule reaches the finish; furthest landing: 'Block 0' (the start)"},
+        // A narrow finish: its distance sets how finely the double jump must be timed.
+        Judgement{"wide_window.json", true, ""},
+        Judgement{"narrow_window.json", false,
+                  "tap 1 of the best win has a window of 83 ms, under the floor of 100 ms; furthest landing: 'Block 0'"},
+        Judgement{"narrow_window_hard.json", true, ""},
+        Judgement{"no_map_controller.json", false,
+                  "map '" + kFixtures +
+                      "no_map_controller.json' cannot be played: it is a prefab without a MapController on its "
+                      "root, not a level"},
+        Judgement{"end_is_no_finish.json", false,
+                  "MapController 'No finish': field '_endObject' names 'Block 1', which has no FinishBonusObject"},
+        Judgement{"malformed_field.json", false,
+                  kFixtures + "malformed_field.json: object 'Malformed/Elements/Finish' (id \"finish\"), component "
+                              "'BoxCollider', field 'size': expected an array of 3 numbers, got a string"},
+        Judgement{"not_json.json", false, kFixtures + "not_json.json: malformed JSON at line 2"},
+        Judgement{"absent.json", false, "'" + kFixtures + "absent.json' is not a readable file"}),
+    [](const testing::TestParamInfo<Judgement>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+        return name;
+    });
 
 // The gap of drop_in_only.json is crossed by tapping during the drop: a person, who taps once the
 // bottle stands, cannot, and neither may the checker.
@@ -134,6 +153,13 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     EXPECT_EQ(why.str().rfind("upright levels check: unknown asset key 'databases/levels'", 0), 0u)
         << why.str();
 
+    std::ostringstream none, usage;
+    EXPECT_EQ(Upright::RunLevelsCommand({"check", "--write-replays"}, kContent, none, usage), 2);
+    EXPECT_EQ(Upright::RunLevelsCommand({"prove"}, kContent, none, usage), 2);
+    EXPECT_NE(usage.str().find("usage: upright levels check"), std::string::npos);
+}
+
+TEST(LevelsCommand, WarningsGoUnderTheLevelsLineAndStrictFailsForThem) {
     // The warnings about a file go under the level's line: the loader's (an unknown key on a prefab
     // instance, an unknown field) and the game's while it makes the map (a shape it does not know);
     // --strict fails the level for them, also for one that only the game gives.
@@ -162,11 +188,6 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
                           std::string::npos)
                     << lines.str();
         }
-
-    std::ostringstream none, usage;
-    EXPECT_EQ(Upright::RunLevelsCommand({"check", "--write-replays"}, kContent, none, usage), 2);
-    EXPECT_EQ(Upright::RunLevelsCommand({"prove"}, kContent, none, usage), 2);
-    EXPECT_NE(usage.str().find("usage: upright levels check"), std::string::npos);
 }
 
 }  // namespace
