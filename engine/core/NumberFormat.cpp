@@ -58,7 +58,9 @@ Decimal FromDouble(double value) {
     int exponent = 0;
     const char* from = written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0);
     std::from_chars(from, written.data() + written.size(), exponent);
-    std::string digits = std::string(written.substr(0, 1)) + std::string(written.substr(2, e - 2));
+    // Appended rather than joined with +, on which GCC 12 warns falsely (-Wrestrict) at -O2.
+    std::string digits(written.substr(0, 1));
+    digits.append(written.substr(2, e - 2));
     return Place(std::signbit(value), std::move(digits), exponent + 1L);
 }
 
@@ -165,17 +167,22 @@ Scientific ToScientific(const Decimal& d, std::size_t count) {
 }
 
 std::string Exponent(int exponent, char letter, std::size_t minDigits) {
-    std::string digits = std::to_string(std::abs(exponent));
-    if (digits.size() < minDigits)
-        digits.insert(0, minDigits - digits.size(), '0');
-    return std::string(1, letter) + (exponent < 0 ? '-' : '+') + digits;
+    const std::string digits = std::to_string(std::abs(exponent));
+    std::string out(1, letter);
+    out += exponent < 0 ? '-' : '+';
+    out.append(digits.size() < minDigits ? minDigits - digits.size() : 0, '0');
+    out += digits;
+    return out;
 }
 
 std::string Exponential(const Decimal& d, std::size_t decimals, char letter) {
     const Scientific s = ToScientific(d, decimals + 1);
-    const std::string sign = d.negative && !s.IsZero() ? "-" : "";
-    return sign + s.digits.substr(0, 1) + (decimals ? "." + s.digits.substr(1) : "") +
-           Exponent(s.exponent, letter, 3);
+    std::string out = d.negative && !s.IsZero() ? "-" : "";
+    out += s.digits.front();
+    if (decimals)
+        out.append(".").append(s.digits, 1);
+    out += Exponent(s.exponent, letter, 3);
+    return out;
 }
 
 void TrimTrailingZeros(std::string& fraction) {
