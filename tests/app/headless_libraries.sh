@@ -3,6 +3,8 @@
 # attempt, its replay, the level checker, the save tool) under the dynamic loader's trace, and fails
 # when one of them loads a window or sound library or does not end as it should.
 # Usage: headless_libraries.sh PROGRAM WORKDIR LEVELFILE
+# LEVELFILE is one the checker refuses (exit 1): the search for a win would take minutes in a
+# sanitized build, and the attempt and the replay already play the game.
 set -u
 program=$1
 work=$2
@@ -42,7 +44,7 @@ check free_run 0 "$program" --headless --frames 2 --data-dir "$work/data"
 check no_display 0 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --frames 2 --data-dir "$work/data"
 check attempt 0 "$program" --headless --taps 30,110 --record "$work/win.replay"
 check replay 0 "$program" --headless --replay "$work/win.replay"
-check levels_check 0 "$program" levels check "$level"
+check levels_check 1 "$program" levels check "$level"
 save=$(find "$work/data" -maxdepth 1 -type f | head -n 1)
 check save_show 0 "$program" save show "$save"
 check save_write 0 "$program" save write "$work/save_show.out" "$work/written.save"
