@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FixedIterations.h"
 #include "engine/assets/Harness.h"
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
@@ -12,22 +13,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The key of the biggest level file shipped: the one that takes longest to read and build.
-std::string LargestLevelKey() {
+// How many objects building the level adds to a fresh world (its own and its prefab instances').
+size_t ObjectsOf(const std::string& key) {
+    engine::Harness harness(UPRIGHT_SOURCE_DIR "/content");
+    Upright::RegisterGameTypes(harness.Registry());
+    const size_t before = harness.GetWorld().ObjectCount();
+    auto prefab = harness.Cache().Fetch<engine::Prefab>(key);
+    if (!prefab || !harness.Assets().Instantiate(*prefab.Value()))
+        return 0;
+    return harness.GetWorld().ObjectCount() - before;
+}
+
+// The key of the shipped level that builds the most objects: the one that takes longest to build
+// (a file's size says little, prefab instances are one line each).
+std::string BusiestLevelKey() {
     std::string key;
-    std::uintmax_t largest = 0;
+    size_t most = 0;
     for (const auto& entry : fs::directory_iterator(UPRIGHT_SOURCE_DIR "/content/levels")) {
-        if (entry.path().extension() != ".json" || entry.file_size() <= largest) continue;
-        largest = entry.file_size();
-        key = "levels/" + entry.path().stem().string();
+        if (entry.path().extension() != ".json")
+            continue;
+        const std::string candidate = "levels/" + entry.path().stem().string();
+        const size_t objects = ObjectsOf(candidate);
+        if (objects > most || (objects == most && candidate < key)) {
+            most = objects;
+            key = candidate;
+        }
     }
     return key;
 }
 
-// Reading the largest level from disk (nothing cached) and building an instance of it.
-void LoadAndInstantiateLargestLevel(benchmark::State& state) {
+// Not inlined, so that callgrind can count one load (bench/README.md).
+[[gnu::noinline]] bool LoadAndInstantiate(engine::Harness& harness, const std::string& key) {
+    auto prefab = harness.Cache().Fetch<engine::Prefab>(key);
+    return prefab && harness.Assets().Instantiate(*prefab.Value());
+}
+
+// Reading the busiest level from disk (nothing cached) and building an instance of it.
+void LoadAndInstantiateBusiestLevel(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const std::string key = LargestLevelKey();
+    const std::string key = BusiestLevelKey();
     size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -35,8 +59,7 @@ void LoadAndInstantiateLargestLevel(benchmark::State& state) {
         Upright::RegisterGameTypes(harness->Registry());
         const size_t before = harness->GetWorld().ObjectCount();
         state.ResumeTiming();
-        auto prefab = harness->Cache().Fetch<engine::Prefab>(key);
-        if (!prefab || !harness->Assets().Instantiate(*prefab.Value())) {
+        if (!LoadAndInstantiate(*harness, key)) {
             state.SkipWithError(("cannot load " + key).c_str());
             break;
         }
@@ -49,6 +72,6 @@ void LoadAndInstantiateLargestLevel(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
     engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(LoadAndInstantiateLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadAndInstantiateBusiestLevel)->Apply(IterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/FixedIterations.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -67,7 +68,8 @@ struct EngineLevel {
         skin.AddComponent<engine::BoxCollider>().SetSize(kBottleSize);
         world.Step(kStep);
     }
-    void Step() {
+    // Not inlined, so that callgrind can count one step (bench/README.md).
+    [[gnu::noinline]] void Step() {
         if (++steps % kJumpEvery == 0)
             bottle->AddForce(Vec3(0, 5, 0) - bottle->Velocity(), engine::ForceMode::Impulse);
         world.Step(kStep);
@@ -133,7 +135,7 @@ struct BareLevel {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         statics.push_back(std::move(object));
     }
-    void Step() {
+    [[gnu::noinline]] void Step() {
         if (++steps % kJumpEvery == 0)
             bottle->applyCentralImpulse(btVector3(0, 5, 0) - bottle->getLinearVelocity());
         world.stepSimulation(kStep, 0, kStep);
@@ -157,14 +159,14 @@ void PhysicsStepTypicalLevel(benchmark::State& state) {
     for (auto _ : state)
         level.Step();
 }
-BENCHMARK(PhysicsStepTypicalLevel);
+BENCHMARK(PhysicsStepTypicalLevel)->Apply(IterationsFromEnvironment);
 
 void PhysicsStepTypicalLevelBareBullet(benchmark::State& state) {
     BareLevel level;
     for (auto _ : state)
         level.Step();
 }
-BENCHMARK(PhysicsStepTypicalLevelBareBullet);
+BENCHMARK(PhysicsStepTypicalLevelBareBullet)->Apply(IterationsFromEnvironment);
 
 // The landing probe: from inside the bottle resting on the first block, 1 unit down, against the
 // level's layer only (the bare world's static filter).
