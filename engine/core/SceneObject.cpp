@@ -17,7 +17,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     _layer = layer;
-    _world.NoteTransformWrite();
+    _transform.ReportMove();
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -64,7 +64,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (_parent)
         std::erase(_parent->_children, this);
     _parent = parent;
-    _world.NoteTransformWrite();
+    _transform.WorldPoseChanged();
     if (parent) {
         parent->_children.push_back(this);
         SetSceneRecursive(parent->_scene);

@@ -331,6 +331,8 @@ void World::DestroyNow(SceneObject& object) {
         stack.pop_back();
         doomed.insert(o);
         o->MarkDead();
+        if (o->_transform._movedSlot >= 0)
+            _moved[static_cast<size_t>(o->_transform._movedSlot)] = nullptr;
         for (auto& c : o->_components) {
             if (c->_live)
                 LeaveLive(*c);
@@ -356,6 +358,23 @@ void World::DestroyComponentNow(Component& component) {
     component.MarkDead();
     auto& list = component.Owner()._components;
     std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+// ---------------------------------------------------------------- moved transforms
+
+void World::NoteMoved(Transform& transform) {
+    transform._movedSlot = static_cast<int32_t>(_moved.size());
+    _moved.push_back(&transform);
+}
+
+void World::TakeMovedTransforms(std::vector<Transform*>& moved) {
+    moved.clear();
+    std::swap(moved, _moved);
+    std::erase(moved, nullptr);
+    for (Transform* t : moved) {
+        t->_movedSlot = -1;
+        t->Listen();
+    }
 }
 
 // ---------------------------------------------------------------- scenes

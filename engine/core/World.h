@@ -105,10 +105,10 @@ class World {
     void KeepAcrossSceneLoads(SceneObject& object);
     Scene& PersistentScene() { return *_persistentScene; }
 
-    // Counts every write to a transform, a parent or a layer. Equal readings mean nothing was written
-    // in between.
-    uint64_t TransformEpoch() const { return _transformEpoch; }
-    void NoteTransformWrite() { ++_transformEpoch; }
+    // Hands over the tracked transforms (Transform::TrackMoves) whose world pose, parent chain or
+    // layer changed since the last call, each once, in the order they first changed; the list is
+    // then empty. Transforms destroyed in between are left out.
+    void TakeMovedTransforms(std::vector<Transform*>& moved);
 
     // ---- frame loop
     void Step(double realSeconds);
@@ -136,6 +136,7 @@ class World {
   private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     struct Hook {
         HookId id;
@@ -158,6 +159,7 @@ class World {
     void DestroyTree(SceneObject& object);
     void Erase(SceneObject& object);
     void CompactUpdateList();
+    void NoteMoved(Transform& transform);
 
     void JoinUpdateLists(Component& component);
     void LeaveUpdateLists(Component& component);
@@ -166,7 +168,8 @@ class World {
 
     Time _time;
     double _physicsAccumulator = 0.0;
-    uint64_t _transformEpoch = 0;
+    // Tracked transforms moved since the last take; destroyed ones leave a hole.
+    std::vector<Transform*> _moved;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;

@@ -170,10 +170,19 @@ void PhysicsWorld::ApplyStructuralChanges() {
 }
 
 void PhysicsWorld::CheckForChanges() {
-    // Nothing written to any transform, parent or layer since the last look: nothing to compare.
-    if (_world.TransformEpoch() == _checkedEpoch && !_watch.IsStale())
+    // Only the chains of transforms moved since the last look can differ from their stamps. They
+    // are compared in the watch list's order, so that poses reach the simulation in the same order
+    // however the writes came.
+    _world.TakeMovedTransforms(_moved);
+    if (_moved.empty())
         return;
-    for (const TransformWatch::Entry& entry : _watch.Entries()) {
+    _movedEntries.clear();
+    for (const Transform* t : _moved)
+        _watch.AppendEntriesOf(*t, _movedEntries);
+    std::sort(_movedEntries.begin(), _movedEntries.end());
+    _movedEntries.erase(std::unique(_movedEntries.begin(), _movedEntries.end()), _movedEntries.end());
+    for (const uint32_t index : _movedEntries) {
+        const TransformWatch::Entry& entry = _watch.Entries()[index];
         if (!entry.actor)
             continue;
         const TransformWatch::Change change = _watch.Compare(entry);
@@ -184,7 +193,6 @@ void PhysicsWorld::CheckForChanges() {
     for (PhysicsActor* actor : _touched)
         actor->ApplyNotes();
     _touched.clear();
-    _checkedEpoch = _world.TransformEpoch();
 }
 
 void PhysicsWorld::Note(PhysicsActor& actor, const TransformWatch::Entry& entry,
@@ -258,7 +266,7 @@ void PhysicsWorld::Step() {
     ++_stepCount;
     PullDynamicPoses();
     // The poses just pulled are written and stamped: they are no change to look for next time.
-    _checkedEpoch = _world.TransformEpoch();
+    _world.TakeMovedTransforms(_moved);
     _events.clear();
     _contacts->Diff(_events);
     for (size_t i = 0; i < _events.size(); ++i)

@@ -102,8 +102,6 @@ class PhysicsWorld : public WorldService {
     static Collider* StillRegistered(const Handle<Collider>& handle, uint32_t id);
 
     World& _world;
-    // The world's transform epoch when the watch list last matched every transform.
-    uint64_t _checkedEpoch = ~uint64_t{0};
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     LayerMatrix _layers;
     std::unique_ptr<ContactTracker> _contacts;
@@ -114,6 +112,8 @@ class PhysicsWorld : public WorldService {
     std::vector<std::unique_ptr<PhysicsActor>> _actors;
     std::vector<PhysicsActor*> _bodyActors;  // made with the watch list
     std::vector<PhysicsActor*> _touched;     // actors with changes noted during a check
+    std::vector<Transform*> _moved;          // scratch lists of a check
+    std::vector<uint32_t> _movedEntries;
     std::vector<ContactEvent> _events;
     uint32_t _nextColliderId = 1;
     bool _bindingsDirty = false;

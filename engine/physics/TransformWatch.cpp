@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@ namespace engine {
 void TransformWatch::Rebuild(const std::vector<std::unique_ptr<PhysicsActor>>& actors) {
     _entries.clear();
     _links.clear();
+    _starts.clear();
     for (const auto& actor : actors) {
         if (RigidBody* body = actor->Body())
             actor->_frameWatch = Add(body->Owner(), nullptr, *actor, nullptr);
@@ -21,16 +23,35 @@ void TransformWatch::Rebuild(const std::vector<std::unique_ptr<PhysicsActor>>& a
         if (!actor->Body())
             actor->_frameWatch = actor->Colliders().empty() ? kNone : actor->Colliders().front()->_watch;
     }
+    TrackStarts();
     _stale = false;
 }
 
-size_t TransformWatch::Add(const SceneObject& object, const SceneObject* frame, PhysicsActor& actor,
+void TransformWatch::TrackStarts() {
+    std::sort(_starts.begin(), _starts.end(), [](const Start& a, const Start& b) {
+        return std::less<const SceneObject*>()(a.object, b.object) ||
+               (a.object == b.object && a.entry < b.entry);
+    });
+    // Objects of an earlier list keep their old tags; AppendEntriesOf tells those apart by object.
+    for (size_t i = 0; i < _starts.size(); ++i)
+        if (i == 0 || _starts[i].object != _starts[i - 1].object)
+            _starts[i].object->GetTransform().TrackMoves(static_cast<uint32_t>(i));
+}
+
+void TransformWatch::AppendEntriesOf(const Transform& moved, std::vector<uint32_t>& out) const {
+    const SceneObject* object = &moved.Owner();
+    for (size_t i = moved.MoveTag(); i < _starts.size() && _starts[i].object == object; ++i)
+        out.push_back(_starts[i].entry);
+}
+
+size_t TransformWatch::Add(SceneObject& object, const SceneObject* frame, PhysicsActor& actor,
                            Collider* collider) {
     const auto first = static_cast<uint32_t>(_links.size());
     for (const SceneObject* o = &object; o && o != frame; o = o->Parent())
         _links.push_back(Stamp(*o));
     const auto count = static_cast<uint32_t>(_links.size()) - first;
     _entries.push_back({&object, frame, &actor, collider, first, count, collider ? collider->_layer : 0});
+    _starts.push_back({&object, static_cast<uint32_t>(_entries.size() - 1)});
     return _entries.size() - 1;
 }
 

@@ -24,6 +24,10 @@ class Transform;
 // The list is made all at once from the actors, taking every stamp anew, so only when nothing is
 // pending; an entry whose actor or collider goes away is blanked at once, so that the list never
 // points at anything gone.
+//
+// The object each chain starts from is tracked (Transform::TrackMoves): a write anywhere up its
+// chain puts it on the world's list of moved transforms, and only the entries of those objects
+// are compared. Objects that nothing moves cost nothing per step.
 class TransformWatch {
   public:
     static constexpr size_t kNone = static_cast<size_t>(-1);
@@ -49,6 +53,8 @@ class TransformWatch {
 
     const std::vector<Entry>& Entries() const { return _entries; }
     Change Compare(const Entry& entry) const;
+    // Appends the indices of the entries whose chain starts at a moved transform's object.
+    void AppendEntriesOf(const Transform& moved, std::vector<uint32_t>& out) const;
 
   private:
     struct Link {
@@ -58,12 +64,21 @@ class TransformWatch {
         Vec3 scale;
     };
 
-    size_t Add(const SceneObject& object, const SceneObject* frame, PhysicsActor& actor, Collider* collider);
+    // An entry by the object its chain starts from; the entries of one object are neighbours.
+    struct Start {
+        SceneObject* object;
+        uint32_t entry;
+    };
+
+    size_t Add(SceneObject& object, const SceneObject* frame, PhysicsActor& actor, Collider* collider);
+    void TrackStarts();
     static Link Stamp(const SceneObject& object);
     static Change Differs(const Link& link, const Transform& t);
 
     std::vector<Entry> _entries;
     std::vector<Link> _links;
+    // Sorted by object; a tracked transform's tag is the place of its object's first start.
+    std::vector<Start> _starts;
     bool _stale = false;
 };
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace {
@@ -82,30 +88,111 @@ TEST(Transform, RefusesCycles) {
 
 namespace {
 
-TEST(Transform, EveryWriteCountsInTheWorldsEpochAndReadsDoNot) {
+// The world pose worked out afresh through the chain, as the caches must give it bit for bit.
+glm::mat4 FreshMatrix(const engine::Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                            glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() ? FreshMatrix(*t.Parent()) * local : local;
+}
+engine::Quat FreshRotation(const engine::Transform& t) {
+    return t.Parent() ? glm::normalize(FreshRotation(*t.Parent()) * t.LocalRotation()) : t.LocalRotation();
+}
+Vec3 FreshPosition(const engine::Transform& t) {
+    return t.Parent() ? Vec3(FreshMatrix(*t.Parent()) * glm::vec4(t.LocalPosition(), 1.0f))
+                      : t.LocalPosition();
+}
+
+TEST(Transform, CachedWorldPosesMatchAFreshWalkBitForBitAfterEveryKindOfWrite) {
     engine::World world;
-    auto& a = world.CreateObject("a");
-    auto& b = world.CreateObject("b");
-    uint64_t last = world.TransformEpoch();
-    auto changed = [&] {
-        const bool moved = world.TransformEpoch() != last;
-        last = world.TransformEpoch();
-        return moved;
+    auto& root = world.CreateObject("root");
+    auto& middle = world.CreateObject("middle", &root);
+    auto& leaf = world.CreateObject("leaf", &middle);
+    auto& other = world.CreateObject("other");
+    engine::Transform& r = root.GetTransform();
+    engine::Transform& m = middle.GetTransform();
+    engine::Transform& l = leaf.GetTransform();
+    const std::function<void()> writes[] = {
+        [&] {
+            r.SetLocalPosition({1.5f, -2.25f, 3.1f});
+        },
+        [&] {
+            m.SetLocalEulerAngles({10, 33, -71});
+        },
+        [&] {
+            r.SetLocalScale({1.3f, 0.7f, 2.2f});
+        },
+        [&] {
+            l.SetPosition({0.3f, 8.1f, -4.4f});
+        },
+        [&] {
+            l.SetRotation(engine::EulerToQuat({5, 6, 7}));
+        },
+        [&] {
+            m.Translate({0.01f, 0.2f, 0.3f});
+        },
+        [&] { middle.SetParent(&other); },
+        [&] {
+            other.GetTransform().SetLocalEulerAngles({0, 90, 12});
+        },
+        [&] { middle.SetParent(&root, false); },
     };
-    a.GetTransform().Position();
-    a.GetTransform().EulerAngles();
-    a.Layer();
-    EXPECT_FALSE(changed());
-    a.GetTransform().SetPosition({1, 0, 0});
-    EXPECT_TRUE(changed());
-    a.GetTransform().SetLocalEulerAngles({0, 0, 5});
-    EXPECT_TRUE(changed());
-    a.GetTransform().SetLocalScale({2, 2, 2});
-    EXPECT_TRUE(changed());
-    b.SetParent(&a, false);
-    EXPECT_TRUE(changed());
-    b.SetLayer(4);
-    EXPECT_TRUE(changed());
+    for (const auto& write : writes) {
+        (void)l.Position();  // fill the caches, so that the write has something to drop
+        write();
+        for (const engine::Transform* t : {&r, &m, &l}) {
+            const glm::mat4 matrix = t->LocalToWorld();
+            const glm::mat4 fresh = FreshMatrix(*t);
+            EXPECT_EQ(std::memcmp(&matrix, &fresh, sizeof matrix), 0);
+            const Vec3 position = t->Position();
+            const Vec3 freshPosition = FreshPosition(*t);
+            EXPECT_EQ(std::memcmp(&position, &freshPosition, sizeof position), 0);
+            const engine::Quat rotation = t->Rotation();
+            const engine::Quat freshRotation = FreshRotation(*t);
+            EXPECT_EQ(std::memcmp(&rotation, &freshRotation, sizeof rotation), 0);
+        }
+    }
+}
+
+TEST(Transform, ATrackedTransformIsReportedOnceWhenItsChainOrLayerChangesAndNotOnReads) {
+    engine::World world;
+    auto& parent = world.CreateObject("parent");
+    auto& tracked = world.CreateObject("tracked", &parent);
+    auto& untracked = world.CreateObject("untracked");
+    auto& doomed = world.CreateObject("doomed");
+    tracked.GetTransform().TrackMoves(7);
+    doomed.GetTransform().TrackMoves(8);
+    std::vector<engine::Transform*> moved;
+    auto reported = [&] {
+        world.TakeMovedTransforms(moved);
+        std::vector<std::string> names;
+        for (engine::Transform* t : moved)
+            names.push_back(t->Owner().Name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    tracked.GetTransform().Position();
+    tracked.GetTransform().EulerAngles();
+    untracked.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_EQ(reported(), Names{});
+    tracked.GetTransform().SetLocalScale({2, 2, 2});
+    tracked.GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(reported(), Names{"tracked"});
+    // Writes up the chain, twice without a read in between: once.
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 5});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 6});
+    doomed.GetTransform().SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(reported(), (Names{"tracked", "doomed"}));
+    tracked.SetLayer(4);
+    EXPECT_EQ(reported(), Names{"tracked"});
+    tracked.SetParent(&untracked, false);
+    EXPECT_EQ(reported(), Names{"tracked"});
+    untracked.GetTransform().SetLocalPosition({0, 0, 1});
+    doomed.GetTransform().SetLocalPosition({0, 4, 0});
+    world.DestroyImmediate(doomed);
+    EXPECT_EQ(reported(), Names{"tracked"});
+    tracked.GetTransform().StopTrackingMoves();
+    tracked.GetTransform().SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(reported(), Names{});
 }
 
 }  // namespace

@@ -136,6 +136,46 @@ TEST_F(QueryTest, QueriesSeeTheLastStepAndWhatCameOrWentSinceAndMovesOnceSynced)
     EXPECT_TRUE(physics.Raycast({20, 5, 0}, kDown, 10.0f));
 }
 
+// Nothing reads a transform between the writes here, so each write finds the caches of the one
+// before still dropped: the write must reach the collider all the same.
+TEST_F(QueryTest, AStaticColliderFollowsEveryWriteUpItsChainAfterQuietSteps) {
+    engine::SceneObject& grand = world.CreateObject("Grand");
+    engine::SceneObject& parent = world.CreateObject("Parent", &grand);
+    engine::SceneObject& block = Box("Block", {0, 0, 0}, Vec3(1.0f), &parent);
+    engine::SceneObject& other = world.CreateObject("Other");
+    other.GetTransform().SetLocalPosition({-20, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        Box("Still", {0, 0, 3.0f + 2.0f * i});
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+        float x;  // where the block is then
+    };
+    const Write writes[] = {
+        {"grand", [&] { grand.GetTransform().SetLocalPosition({4, 0, 0}); }, 4},
+        {"grand again", [&] { grand.GetTransform().SetLocalPosition({8, 0, 0}); }, 8},
+        {"parent", [&] { parent.GetTransform().SetLocalPosition({2, 0, 0}); }, 10},
+        {"block", [&] { block.GetTransform().SetLocalPosition({1, 0, 0}); }, 11},
+        {"grand back", [&] { grand.GetTransform().SetLocalPosition({0, 0, 0}); }, 3},
+        {"new parent", [&] { block.SetParent(&other, false); }, -19},
+        {"new parent moved", [&] { other.GetTransform().SetLocalPosition({-16, 0, 0}); }, -15},
+    };
+    float was = 0;
+    for (const Write& w : writes) {
+        Steps(3);
+        w.write();
+        Steps(1);
+        auto hit = physics.Raycast({w.x, 5, 0}, kDown, 10.0f);
+        ASSERT_TRUE(hit) << w.what;
+        EXPECT_EQ(&hit->collider->Owner(), &block) << w.what;
+        EXPECT_FALSE(physics.Raycast({was, 5, 0}, kDown, 10.0f)) << w.what;
+        was = w.x;
+    }
+    block.SetLayer(6);
+    Steps(1);
+    EXPECT_TRUE(physics.Raycast({was, 5, 0}, kDown, 10.0f, LayerBit(6)));
+}
+
 TEST_F(QueryTest, MeaninglessArgumentsReportNothingWithAWarning) {
     Box("Block", {0, 0, 0});
     engine::MemoryLogSink log;
