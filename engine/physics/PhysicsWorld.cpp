@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
@@ -26,11 +27,34 @@ bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-RigidBody* NearestRegisteredBody(const Collider& collider) {
+using BodiesByObject = std::unordered_map<const SceneObject*, RigidBody*>;
+
+// The live registered bodies by object (of two on one object, the first among its components).
+BodiesByObject LiveBodies(const std::vector<std::unique_ptr<PhysicsActor>>& actors) {
+    BodiesByObject bodies;
+    for (const auto& actor : actors) {
+        RigidBody* body = actor->Body();
+        if (!body || !body->IsLive())
+            continue;
+        auto [it, added] = bodies.emplace(&body->Owner(), body);
+        if (added)
+            continue;
+        for (const auto& component : body->Owner().Components()) {
+            if (component.get() == it->second)
+                break;
+            if (component.get() == body) {
+                it->second = body;
+                break;
+            }
+        }
+    }
+    return bodies;
+}
+
+RigidBody* NearestBody(const Collider& collider, const BodiesByObject& bodies) {
     for (const SceneObject* o = &collider.Owner(); o; o = o->Parent())
-        for (const auto& component : o->Components())
-            if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->IsLive())
-                return body;
+        if (auto it = bodies.find(o); it != bodies.end())
+            return it->second;
     return nullptr;
 }
 
@@ -220,8 +244,9 @@ void PhysicsWorld::RebuildWatch() {
 
 void PhysicsWorld::Rebind() {
     _bindingsDirty = false;
+    const BodiesByObject bodies = LiveBodies(_actors);
     for (Collider* c : _colliders) {
-        RigidBody* body = NearestRegisteredBody(*c);
+        RigidBody* body = NearestBody(*c, bodies);
         PhysicsActor* target = body ? body->_actor : nullptr;
         PhysicsActor* current = c->_actor;
         if (target ? current == target : (current && !current->Body()))

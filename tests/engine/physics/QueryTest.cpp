@@ -114,6 +114,40 @@ TEST_F(QueryTest, ABodyTakesInCollidersAddedBelowIt) {
     EXPECT_EQ(hit->body, nullptr);
 }
 
+TEST_F(QueryTest, AColliderBelongsToTheNearestEnabledBodyUpItsChain) {
+    engine::SceneObject& outer = world.CreateObject("Outer");
+    engine::RigidBody& outerBody = outer.AddComponent<engine::RigidBody>();
+    outerBody.SetIsKinematic(true);
+    engine::SceneObject& inner = world.CreateObject("Inner", &outer);
+    engine::RigidBody& innerBody = inner.AddComponent<engine::RigidBody>();
+    innerBody.SetIsKinematic(true);
+    engine::SceneObject& middle = world.CreateObject("Middle", &inner);
+    Box("Leaf", {0, 0, 0}, Vec3(1.0f), &middle);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+        engine::RigidBody* owner;  // nullptr: static
+    };
+    const Case cases[] = {
+        {"both enabled", [] {}, true, &innerBody},
+        {"inner disabled", [&] { innerBody.SetEnabled(false); }, true, &outerBody},
+        {"outer disabled too", [&] { outerBody.SetEnabled(false); }, true, nullptr},
+        {"inner enabled again", [&] { innerBody.SetEnabled(true); }, true, &innerBody},
+        {"inner's object off", [&] { inner.SetActive(false); }, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Steps(1);
+        auto hit = physics.Raycast({0, 5, 0}, kDown, 10.0f);
+        ASSERT_EQ(hit.has_value(), c.seen) << c.what;
+        if (!hit)
+            continue;
+        EXPECT_EQ(hit->collider->Owner().Name(), "Leaf") << c.what;
+        EXPECT_EQ(hit->body, c.owner) << c.what;
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeTheLastStepAndWhatCameOrWentSinceAndMovesOnceSynced) {
     engine::SceneObject& block = Box("Block", {0, 0, 0});
     Box("Newcomer", {-10, 0, 0});  // created after the last step: seen at once
