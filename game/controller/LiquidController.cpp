@@ -1,5 +1,6 @@
 #include "game/controller/LiquidController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -92,22 +93,18 @@ float LiquidController::LowestPoint(const glm::mat4& toWorld) {
         return 0.0f;
     // Only the world y of each vertex: the matrix's second row, summed in the order the full
     // matrix-vector product sums it.
+    // std::min compiles to one instruction where the library's fmin is a call per vertex; with no
+    // NaN among the heights they agree.
     const engine::Vec4 row(toWorld[0].y, toWorld[1].y, toWorld[2].y, toWorld[3].y);
     float lowest = std::numeric_limits<float>::max();
     for (const engine::Vec3& p : liquid->positions)
-        lowest = std::fmin(lowest, (row.x * p.x + row.y * p.y) + (row.z * p.z + row.w * 1.0f));
+        lowest = std::min(lowest, (row.x * p.x + row.y * p.y) + (row.z * p.z + row.w * 1.0f));
     return lowest;
 }
 
 LiquidController::WorldPose LiquidController::CurrentPose() const {
     const engine::Transform& transform = GetTransform();
-    const engine::Transform* parent = transform.Parent();
-    // The position as Transform::Position works it out (the parent's matrix times the local
-    // position), which rounds differently from the last column of the object's own matrix.
-    const engine::Vec3 position =
-        parent ? engine::Vec3(parent->LocalToWorld() * engine::Vec4(transform.LocalPosition(), 1.0f))
-               : transform.LocalPosition();
-    return {transform.LocalToWorld(), position, transform.Rotation()};
+    return {transform.LocalToWorld(), transform.Position(), transform.Rotation()};
 }
 
 void LiquidController::OnStart() {
