@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <unordered_set>
 
@@ -28,22 +29,21 @@ World::~World() {
     _hooks.clear();
     // Services go in reverse order of creation. One may reach for another while it is torn down;
     // a service created that late is torn down in the next round.
-    while (!_services.empty()) {
+    while (!_serviceOrder.empty()) {
         auto services = std::move(_services);
         auto order = std::move(_serviceOrder);
         _services.clear();
         _serviceOrder.clear();
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            for (auto& [type, service] : services) {
-                if (service.get() == *it) {
-                    service.reset();
-                    break;
-                }
-            }
-        }
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            services[*it].reset();
     }
     if (gCurrent == this)
         gCurrent = nullptr;
+}
+
+size_t World::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World* World::Current() {

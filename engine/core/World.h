@@ -122,15 +122,16 @@ class World {
 
     template <class T>
     T& Service() {
-        auto it = _services.find(typeid(T));
-        if (it == _services.end()) {
-            auto service = std::make_unique<T>(*this);
-            T& ref = *service;
-            _services.emplace(typeid(T), std::move(service));
-            _serviceOrder.push_back(&ref);
-            return ref;
-        }
-        return static_cast<T&>(*it->second);
+        const size_t slot = ServiceSlot<T>();
+        if (slot < _services.size() && _services[slot])
+            return static_cast<T&>(*_services[slot]);
+        auto service = std::make_unique<T>(*this);  // may reach for other services
+        T& made = *service;
+        if (slot >= _services.size())
+            _services.resize(slot + 1);
+        _services[slot] = std::move(service);
+        _serviceOrder.push_back(slot);
+        return made;
     }
 
   private:
@@ -189,8 +190,17 @@ class World {
     std::vector<Hook> _hooks;
     HookId _nextHookId = 1;
 
-    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> _services;
-    std::vector<WorldService*> _serviceOrder;
+    // Services are found by a number each service type draws once per process: a lookup is an
+    // index, where hashing the type's name took longer than most per-frame work that asks.
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+
+    std::vector<std::unique_ptr<WorldService>> _services;  // by slot
+    std::vector<size_t> _serviceOrder;                     // slots in order of creation
 };
 
 }  // namespace engine
