@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -311,11 +312,17 @@ namespace {
 struct Receivers {
     std::vector<std::pair<Handle<Component>, ContactReceiver*>> list;
 
-    void Gather(const SceneObject& object) {
-        for (const auto& component : object.Components())
-            if (auto* receiver = dynamic_cast<ContactReceiver*>(component.get());
-                receiver && component->IsLive())
-                list.emplace_back(*component, receiver);
+    // Whether a component is a receiver is a fact of its type, kept in `types` once asked: the
+    // components that are none (most of them) then cost a lookup instead of a failed cast.
+    void Gather(const SceneObject& object, std::unordered_map<const std::type_info*, bool>& types) {
+        for (const auto& owned : object.Components()) {
+            Component& component = *owned;
+            auto [known, added] = types.try_emplace(&typeid(component), false);
+            if (added)
+                known->second = dynamic_cast<ContactReceiver*>(&component) != nullptr;
+            if (known->second && component.IsLive())
+                list.emplace_back(component, dynamic_cast<ContactReceiver*>(&component));
+        }
     }
     template <class Fn>
     void Each(Fn&& fn) const {
@@ -341,9 +348,9 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, bool sideA) {
     const Handle<RigidBody>& otherBodyHandle = sideA ? event.bodyB : event.bodyA;
     RigidBody* otherBody = otherBodyHandle.Get();
     Receivers receivers;
-    receivers.Gather(self->Owner());
+    receivers.Gather(self->Owner(), _receiverTypes);
     if (selfBody && &selfBody->Owner() != &self->Owner())
-        receivers.Gather(selfBody->Owner());
+        receivers.Gather(selfBody->Owner(), _receiverTypes);
     if (receivers.list.empty())
         return;
 

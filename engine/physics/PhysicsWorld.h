@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -115,6 +117,7 @@ class PhysicsWorld : public WorldService {
     std::vector<Transform*> _moved;          // scratch lists of a check
     std::vector<uint32_t> _movedEntries;
     std::vector<ContactEvent> _events;
+    std::unordered_map<const std::type_info*, bool> _receiverTypes;  // component types that receive contacts
     uint32_t _nextColliderId = 1;
     bool _bindingsDirty = false;
     bool _actorsDirty = false;
