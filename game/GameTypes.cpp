@@ -33,6 +33,8 @@
 #include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
 #include "game/objects/ChangeMaterialParams.h"
+#include "game/objects/CritterHop.h"
+#include "game/objects/CritterSpawner.h"
 #include "game/objects/DestroySelfOnPlay.h"
 #include "game/objects/DrawDebugLine.h"
 #include "game/objects/FPSCounter.h"
@@ -106,6 +108,8 @@ void RegisterLevelObjects(engine::TypeRegistry& registry) {
     registry.RegisterComponent<RunAnimationController>("RunAnimationController");
     registry.RegisterComponent<AnimationEvent>("AnimationEvent");
     registry.RegisterComponent<FPSCounter>("FPSCounter");
+    registry.RegisterComponent<CritterSpawner>("CritterSpawner");
+    registry.RegisterComponent<CritterHop>("CritterHop");
 }
 
 void RegisterScreens(engine::TypeRegistry& registry) {
