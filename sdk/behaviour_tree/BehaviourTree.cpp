@@ -13,6 +13,7 @@ BehaviourTree::BehaviourTree() {
 }
 
 void BehaviourTree::Describe(engine::TypeBuilder<BehaviourTree>& t) {
+    t.Field("treeState", &BehaviourTree::treeState);
     t.Field("blackboard", &BehaviourTree::blackboard);
     t.Field("viewPosition", &BehaviourTree::viewPosition);
     t.Field("viewScale", &BehaviourTree::viewScale);

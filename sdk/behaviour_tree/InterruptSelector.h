@@ -8,6 +8,7 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // running or succeeds aborts the lower-priority child that was running.
 class InterruptSelector : public Selector {
   public:
+    static void Describe(engine::TypeBuilder<InterruptSelector>& t) { t.Inherit<Selector>(); }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<InterruptSelector>(*this); }
 
   protected:

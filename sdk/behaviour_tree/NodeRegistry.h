@@ -16,7 +16,7 @@
 namespace MorvaneSdk::GameTool::BehaviourTree {
 
 // The node kinds a tree file may name, per world, each with the fields content may set: those every
-// node has (description, drawGizmos, position) and those its static Describe adds. A game adds its
+// node has (state, started, description, drawGizmos, position) and those its static Describe adds. A game adds its
 // own kinds beside the toolkit's with Register.
 class NodeRegistry : public engine::WorldService {
   public:
@@ -41,6 +41,9 @@ class NodeRegistry : public engine::WorldService {
                       return std::unique_ptr<Node>(std::move(node));
                   }};
         engine::TypeBuilder<T> builder(kind.description);
+        // A tree keeps its nodes' runtime state as stored (a runner's copy starts from it).
+        builder.Field("state", &Node::state);
+        builder.Field("started", &Node::started);
         builder.Field("description", &Node::description);
         builder.Field("drawGizmos", &Node::drawGizmos);
         builder.Field("position", &Node::position);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
 #include "sdk/behaviour_tree/CompositeNode.h"
 
 namespace MorvaneSdk::GameTool::BehaviourTree {
@@ -11,6 +12,9 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // succeeds. Children that succeeded are not ticked again until the node restarts.
 class Parallel : public CompositeNode {
   public:
+    static void Describe(engine::TypeBuilder<Parallel>& t) {
+        t.Field("childrenLeftToExecute", &Parallel::childrenLeftToExecute);
+    }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<Parallel>(*this); }
 
     std::vector<State> childrenLeftToExecute;

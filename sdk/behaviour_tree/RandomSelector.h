@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/TypeBuilder.h"
 #include "sdk/behaviour_tree/CompositeNode.h"
 
 namespace MorvaneSdk::GameTool::BehaviourTree {
@@ -10,6 +11,7 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // child's results up until it finishes.
 class RandomSelector : public CompositeNode {
   public:
+    static void Describe(engine::TypeBuilder<RandomSelector>& t) { t.Field("current", &RandomSelector::current); }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<RandomSelector>(*this); }
     std::string AuthoringProblem() const override {
         return children.empty() ? "it needs at least one child" : std::string();

@@ -7,6 +7,8 @@
 namespace MorvaneSdk::GameTool::BehaviourTree {
 
 void RegisterBehaviourTreeTypes(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<Node::State>(
+        "Node.State", {{"Running", Node::State::Running}, {"Failure", Node::State::Failure}, {"Success", Node::State::Success}});
     registry.RegisterRecord<Blackboard>("Blackboard");
     registry.RegisterDataAsset<BehaviourTree>("BehaviourTree");
     registry.RegisterComponent<BehaviourTreeRunner>("BehaviourTreeRunner");

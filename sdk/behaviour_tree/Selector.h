@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/TypeBuilder.h"
 #include "sdk/behaviour_tree/CompositeNode.h"
 
 namespace MorvaneSdk::GameTool::BehaviourTree {
@@ -10,6 +11,7 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // running child is resumed on the next tick without ticking the ones before it again.
 class Selector : public CompositeNode {
   public:
+    static void Describe(engine::TypeBuilder<Selector>& t) { t.Field("current", &Selector::current); }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<Selector>(*this); }
 
     int32_t current = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/TypeBuilder.h"
 #include "sdk/behaviour_tree/CompositeNode.h"
 
 namespace MorvaneSdk::GameTool::BehaviourTree {
@@ -11,6 +12,7 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // again until the sequencer restarts.
 class Sequencer : public CompositeNode {
   public:
+    static void Describe(engine::TypeBuilder<Sequencer>& t) { t.Field("current", &Sequencer::current); }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<Sequencer>(*this); }
 
     int32_t current = 0;

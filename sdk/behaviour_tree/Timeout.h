@@ -10,7 +10,10 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // goes on without a new start.
 class Timeout : public DecoratorNode {
   public:
-    static void Describe(engine::TypeBuilder<Timeout>& t) { t.Field("duration", &Timeout::duration); }
+    static void Describe(engine::TypeBuilder<Timeout>& t) {
+        t.Field("duration", &Timeout::duration);
+        t.Field("startTime", &Timeout::startTime);
+    }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<Timeout>(*this); }
 
     float duration = 1.0f;

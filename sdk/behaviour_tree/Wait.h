@@ -8,7 +8,10 @@ namespace MorvaneSdk::GameTool::BehaviourTree {
 // Runs until more than duration seconds of game time have passed since it started, then succeeds.
 class Wait : public ActionNode {
   public:
-    static void Describe(engine::TypeBuilder<Wait>& t) { t.Field("duration", &Wait::duration); }
+    static void Describe(engine::TypeBuilder<Wait>& t) {
+        t.Field("duration", &Wait::duration);
+        t.Field("startTime", &Wait::startTime);
+    }
     std::unique_ptr<Node> CloneNode() const override { return std::make_unique<Wait>(*this); }
 
     float duration = 1.0f;

@@ -8,10 +8,13 @@
 #include "engine/core/MemoryLogSink.h"
 #include "sdk/behaviour_tree/BehaviourTree.h"
 #include "sdk/behaviour_tree/BehaviourTreeRunner.h"
+#include "sdk/behaviour_tree/InterruptSelector.h"
 #include "sdk/behaviour_tree/Inverter.h"
 #include "sdk/behaviour_tree/Log.h"
 #include "sdk/behaviour_tree/NodeRegistry.h"
+#include "sdk/behaviour_tree/Parallel.h"
 #include "sdk/behaviour_tree/RandomPosition.h"
+#include "sdk/behaviour_tree/RandomSelector.h"
 #include "sdk/behaviour_tree/RegisterBehaviourTreeTypes.h"
 #include "sdk/behaviour_tree/Repeat.h"
 #include "sdk/behaviour_tree/Sequencer.h"
@@ -93,6 +96,49 @@ TEST_F(TreeFileTest, RunnersOfOneFileRunTheirOwnCopiesToTheEnd) {
     EXPECT_NE(runners[0]->tree->blackboard.moveToPosition, runners[1]->tree->blackboard.moveToPosition);
 }
 
+// A tree saved mid-run: every kind's run-time fields come from the file, and a runner's copy goes on
+// from them (the sequencer resumes at its second child, the wait keeps its stored start).
+TEST_F(TreeFileTest, RunTimeStateIsReadFromTheFileAndARunnerGoesOnFromIt) {
+    auto loaded = h.Cache().Load<BehaviourTree>("behaviour_trees/saved_mid_run");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const BehaviourTree& tree = *loaded.Value();
+    auto node = [&](const std::string& guid) -> Node* {
+        for (const auto& n : tree.nodes)
+            if (n->guid == guid)
+                return n.get();
+        ADD_FAILURE() << "no node " << guid;
+        return nullptr;
+    };
+    EXPECT_TRUE(tree.rootNode->started);
+    EXPECT_EQ(As<Sequencer>(node("steps")).current, 1);
+    EXPECT_EQ(node("first")->state, State::Success);
+    EXPECT_EQ(As<Wait>(node("hold")).startTime, 0.25);
+    EXPECT_EQ(As<Parallel>(node("scratch")).childrenLeftToExecute, (std::vector<State>{State::Success, State::Running}));
+    EXPECT_EQ(As<RandomSelector>(node("pick")).current, 1);
+    EXPECT_EQ(As<Timeout>(node("cut")).startTime, 2.5);
+    EXPECT_EQ(node("cut")->state, State::Failure);
+    EXPECT_EQ(As<InterruptSelector>(node("guard")).current, 1);
+
+    auto& runner = h.GetWorld().CreateObject("Runner").AddComponent<BehaviourTreeRunner>();
+    runner.tree = loaded.Value();
+    ASSERT_TRUE(h.RunUntil([&] { return runner.tree->treeState != State::Running; }, 120));
+    EXPECT_EQ(runner.tree->treeState, State::Success);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "last"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "first")) << "the sequencer was stored past its first child";
+    EXPECT_NEAR(h.GetWorld().GetTime().GameTime(), 1.25, 1.5 / 60.0) << "the wait kept its stored start";
+    EXPECT_TRUE(tree.rootNode->started) << "the asset itself is not run";
+}
+
+TEST_F(TreeFileTest, ATreeStoredAsFinishedNeverRuns) {
+    auto loaded = h.Cache().Load<BehaviourTree>("behaviour_trees/finished");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    auto& runner = h.GetWorld().CreateObject("Runner").AddComponent<BehaviourTreeRunner>();
+    runner.tree = loaded.Value();
+    h.StepFrames(5);
+    EXPECT_EQ(runner.tree->treeState, State::Success);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "never"));
+}
+
 TEST_F(TreeFileTest, AGameAddsItsOwnNodeKinds) {
     struct Hop : ActionNode {
         std::unique_ptr<Node> CloneNode() const override { return std::make_unique<Hop>(*this); }
@@ -165,6 +211,8 @@ TEST_F(BadTreeFileTest, BrokenTreesAreRefusedNamingFileNodeAndField) {
          "node 'steps' (RootNode): a tree has one RootNode"},
         {"a duplicate guid", root + R"({"guid": "steps", "type": "Wait"}, {"guid": "steps", "type": "Log"})",
          "node 'steps' (Log), field 'guid': the guid is used by node [1] already"},
+        {"a state that is none", root + R"({"guid": "steps", "type": "Wait", "fields": {"state": "Done"}})",
+         "node 'steps' (Wait), field 'state': 'Done' is not a name of enum Node.State (Running, Failure, Success)"},
         {"a node without guid", root + R"({"type": "Wait"})",
          "node [1], field 'guid': required field is missing"},
     };
