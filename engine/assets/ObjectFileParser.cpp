@@ -1,5 +1,6 @@
 #include "engine/assets/ObjectFileParser.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -59,6 +60,7 @@ LoadResult<ObjectTree> ObjectFileParser::ParseScene(const std::string& key, cons
     _file = AssetKey::FileName(key);
     _ids.clear();
     _where.clear();
+    _depth = 0;
     std::string name;
     if (!ReadString(document, "name", name))
         return Finish(false);
@@ -73,6 +75,7 @@ LoadResult<ObjectTree> ObjectFileParser::ParseScene(const std::string& key, cons
             return Finish(false);
         _tree.roots.push_back(std::move(plan));
     }
+    WarnLateFirstComponents();
     return Finish(true);
 }
 
@@ -82,6 +85,7 @@ LoadResult<ObjectTree> ObjectFileParser::ParsePrefab(const std::string& key, con
     _file = AssetKey::FileName(key);
     _ids.clear();
     _where.clear();
+    _depth = 0;
     auto root = document.find("root");
     if (root == document.end() || !root->is_object())
         return Finish(Fail("\"root\" must be the prefab's root object entry"));
@@ -99,9 +103,18 @@ bool ObjectFileParser::ParseEntry(const nlohmann::json& entry, const std::string
     _where = "object '" + ChildPath(parentPath, "#" + std::to_string(index + 1)) + "'";
     if (!entry.is_object())
         return Fail(std::string("an object entry must be a JSON object, got ") + KindName(entry));
-    if (entry.contains("prefab"))
-        return ParseInstance(entry, parentPath, out);
-    return ParseObject(entry, parentPath, out);
+    ++_depth;
+    const bool ok = entry.contains("prefab") ? ParseInstance(entry, parentPath, out)
+                                             : ParseObject(entry, parentPath, out);
+    --_depth;
+    return ok;
+}
+
+bool ObjectFileParser::ReachDepth(int depth) {
+    if (depth > kMaxDepth)
+        return Fail("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+    _tree.depth = std::max(_tree.depth, depth);
+    return true;
 }
 
 bool ObjectFileParser::ParseObject(const nlohmann::json& entry, const std::string& parentPath,
@@ -112,6 +125,8 @@ bool ObjectFileParser::ParseObject(const nlohmann::json& entry, const std::strin
         return false;
     out.path = ChildPath(parentPath, out.name);
     _where = "object '" + out.path + "'";
+    if (!ReachDepth(_depth))
+        return false;
     if (!ClaimId(entry, out))
         return false;
     std::string tag;
@@ -157,6 +172,8 @@ bool ObjectFileParser::ParseInstance(const nlohmann::json& entry, const std::str
     if (!prefab)
         return Fail("cannot instantiate prefab '" + prefabKey + "': " + prefab.Error());
     const ObjectTree& inner = prefab.Value()->Tree();
+    if (!ReachDepth(_depth + inner.depth - 1))
+        return false;
     out = inner.roots.front();
     // The prefab's ids stay among themselves: its scopes are renumbered after this file's.
     Remap(out, _tree.scopeCount);
@@ -287,6 +304,44 @@ bool ObjectFileParser::ClaimId(const nlohmann::json& entry, ObjectPlan& out) {
     out.ids.emplace_back(0, id);
     _where += " (id \"" + id + "\")";
     return true;
+}
+
+namespace {
+
+struct PlannedComponent {
+    const ObjectPlan* object;
+    const ComponentPlan* component;
+};
+
+// Components in the order their creation steps run: objects from first to last, each object's
+// components, then its children. Those under an inactive object are created when it is activated,
+// after all of these.
+void CreationOrder(const ObjectPlan& plan, std::vector<PlannedComponent>& created,
+                   std::vector<PlannedComponent>& later, bool active) {
+    active = active && plan.active;
+    for (const ComponentPlan& component : plan.components)
+        (active ? created : later).push_back({&plan, &component});
+    for (const ObjectPlan& child : plan.children)
+        CreationOrder(child, created, later, active);
+}
+
+}  // namespace
+
+void ObjectFileParser::WarnLateFirstComponents() const {
+    std::vector<PlannedComponent> order;
+    std::vector<PlannedComponent> later;
+    for (const ObjectPlan& root : _tree.roots)
+        CreationOrder(root, order, later, true);
+    order.insert(order.end(), later.begin(), later.end());
+    for (size_t i = 1; i < order.size(); ++i) {
+        const TypeRegistry::ComponentType* type = _registry.FindComponent(order[i].component->type);
+        if (!type || !type->createdFirstInScene)
+            continue;
+        Log::Warning(_file + ": " + order[i].object->Describe() + ", component '" + order[i].component->type +
+                     "': it must be the first component the scene creates, but " + std::to_string(i) +
+                     " come before it (the first is '" + order[0].component->type + "' of " +
+                     order[0].object->Describe() + "), and those cannot rely on it");
+    }
 }
 
 void ObjectFileParser::WarnUnknownKeys(const nlohmann::json& entry, const std::vector<std::string>& known) {

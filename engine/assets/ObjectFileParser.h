@@ -19,6 +19,10 @@ class TypeRegistry;
 // contains itself is refused there). Component fields are read later, by the builder.
 class ObjectFileParser {
   public:
+    // Deeper files are refused: no scene needs more, and reading, building and walking a tree
+    // recurse once per level.
+    static constexpr int kMaxDepth = 100;
+
     ObjectFileParser(TypeRegistry& registry, AssetCache& cache);
 
     // {"version": 1, "name": "...", "objects": [...]}
@@ -28,6 +32,7 @@ class ObjectFileParser {
 
   private:
     bool ParseEntry(const nlohmann::json& entry, const std::string& parentPath, int index, ObjectPlan& out);
+    bool ReachDepth(int depth);
     bool ParseObject(const nlohmann::json& entry, const std::string& parentPath, ObjectPlan& out);
     bool ParseInstance(const nlohmann::json& entry, const std::string& parentPath, ObjectPlan& out);
     bool ParseComponents(const nlohmann::json& list, ObjectPlan& out);
@@ -37,6 +42,7 @@ class ObjectFileParser {
     bool ReadVec3(const nlohmann::json& entry, const char* key, Vec3& out);
     bool ReadString(const nlohmann::json& entry, const char* key, std::string& out);
     bool ClaimId(const nlohmann::json& entry, ObjectPlan& out);
+    void WarnLateFirstComponents() const;
     void WarnUnknownKeys(const nlohmann::json& entry, const std::vector<std::string>& known);
     bool Fail(const std::string& problem);
     LoadResult<ObjectTree> Finish(bool ok);
@@ -47,6 +53,7 @@ class ObjectFileParser {
     std::string _file;
     std::string _where;          // the object (and component) being parsed, for messages
     std::set<std::string> _ids;  // of this file
+    int _depth = 0;              // of the entry being parsed, a root being 1
     std::string _error;
 };
 

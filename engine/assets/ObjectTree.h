@@ -14,6 +14,7 @@ struct ObjectTree {
     std::string name;  // the scene's name; a prefab's root name
     std::vector<ObjectPlan> roots;
     int scopeCount = 1;
+    int depth = 0;  // objects on the longest path from a root down, the root counted
 };
 
 }  // namespace engine

@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/ObjectFileParser.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/MemoryLogSink.h"
 #include "tests/engine/assets/TestTypes.h"
 
@@ -105,6 +111,54 @@ TEST(BadFiles, AnEnumWithoutNamesTakesOnlyIntegers) {
     auto result = h.Load("bad/plain_enum_name");
     ASSERT_FALSE(result);
     EXPECT_THAT(result.Error(), HasSubstr("field '_plain': enum assets_test::Plain has no registered names"));
+}
+
+// A file of `depth` objects each the only child of the one before, the innermost one an instance of
+// `innermost` when given.
+std::string NestedObjects(int depth, const std::string& innermost = {}) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "{\"name\": \"N\", \"children\": [";
+    if (!innermost.empty())
+        text += "{\"prefab\": \"" + innermost + "\"}";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+struct NestedFiles {
+    NestedFiles() { std::filesystem::create_directories(root / "prefabs"); }
+    ~NestedFiles() { std::filesystem::remove_all(root); }
+    void Write(const std::string& key, const std::string& body) {
+        std::ofstream(root / (key + ".json")) << body;
+    }
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("upright-nesting-test-" + std::to_string(::getpid()));
+};
+
+TEST(BadFiles, ObjectsNestedTooDeepAreRefusedWithTheFileAndTheObject) {
+    NestedFiles files;
+    const int limit = engine::ObjectFileParser::kMaxDepth;
+    files.Write("prefabs/deep", "{\"version\": 1, \"root\": " + NestedObjects(10000) + "}");
+    files.Write("prefabs/limit", "{\"version\": 1, \"root\": " + NestedObjects(limit) + "}");
+    files.Write("prefabs/half", "{\"version\": 1, \"root\": " + NestedObjects(limit / 2) + "}");
+    // Two prefabs each within the limit, one inside the other past it.
+    files.Write("prefabs/stacked",
+                "{\"version\": 1, \"root\": " + NestedObjects(limit / 2 + 1, "prefabs/half") + "}");
+    engine::Harness h(files.root);
+    engine::MemoryLogSink log;
+
+    auto deep = h.Cache().Fetch<engine::Prefab>("prefabs/deep");
+    ASSERT_FALSE(deep);
+    EXPECT_THAT(deep.Error(), HasSubstr("prefabs/deep.json: object 'N/N/N/"));
+    EXPECT_THAT(deep.Error(),
+                HasSubstr("': objects are nested more than " + std::to_string(limit) + " deep"));
+
+    auto stacked = h.Cache().Fetch<engine::Prefab>("prefabs/stacked");
+    ASSERT_FALSE(stacked);
+    EXPECT_THAT(stacked.Error(), HasSubstr("(prefab \"prefabs/half\"): objects are nested more than"));
+
+    EXPECT_TRUE(h.Cache().Fetch<engine::Prefab>("prefabs/limit")) << "the limit itself is allowed";
 }
 
 }  // namespace
