@@ -9,8 +9,8 @@
 namespace Upright {
 
 // An authoring aid: a red line from the object 100 units along x, and a blue one from the world
-// origin to (100, 0, 0), to line level objects up. Nothing draws debug lines in the running game, so
-// the component only offers the lines it stands for and logs them once when it starts.
+// origin to (100, 0, 0), to line level objects up. Only an editor's scene view draws such lines, so in
+// the running game the component does nothing: it only answers which lines it stands for.
 class DrawDebugLine : public engine::Component {
   public:
     struct Line {
@@ -25,9 +25,6 @@ class DrawDebugLine : public engine::Component {
 
     // The lines for the object's current position: the red one first.
     std::array<Line, 2> Lines() const;
-
-  protected:
-    void OnStart() override;
 };
 
 }  // namespace Upright

@@ -87,7 +87,7 @@ TEST_F(SceneryBehaviours, DestroySelfOnPlayRemovesTheHelperOnItsFirstFrame) {
     EXPECT_EQ(Find("HelperChild"), nullptr);
 }
 
-TEST_F(SceneryBehaviours, DrawDebugLineStandsForARedAndABlueLineAndLogsThem) {
+TEST_F(SceneryBehaviours, DrawDebugLineStandsForARedAndABlueLineAndDoesNothingInTheGame) {
     h.StepFrames(1);
     const auto lines = Find("Guide")->GetComponent<DrawDebugLine>()->Lines();
     EXPECT_EQ(lines[0].from, engine::Vec3(5.0f, 2.0f, -1.0f));
@@ -96,7 +96,8 @@ TEST_F(SceneryBehaviours, DrawDebugLineStandsForARedAndABlueLineAndLogsThem) {
     EXPECT_EQ(lines[1].from, engine::Vec3(0.0f));
     EXPECT_EQ(lines[1].to, engine::Vec3(100.0f, 0.0f, 0.0f));
     EXPECT_EQ(lines[1].color, engine::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "DrawDebugLine 'Guide'"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "DrawDebugLine"))
+        << "loading and starting it is silent";
 }
 
 TEST_F(SceneryBehaviours, PlayAudioCollisionSoundsOnTheFloorOnlyAndOnRequest) {
