@@ -34,6 +34,9 @@ class TypeRegistry : public WorldService {
         std::type_index type;
         TypeDescription description;
         std::function<AddedComponent(SceneObject&)> add;
+        // Others depend on it from their own creation step (a scope that injects them), so a scene
+        // should create it before any other component; the scene loader warns otherwise.
+        bool createdFirstInScene = false;
     };
     struct DataAssetType {
         std::string name;
@@ -63,6 +66,8 @@ class TypeRegistry : public WorldService {
                                 T& component = object.AddComponent<T>();
                                 return AddedComponent{&component, static_cast<void*>(&component)};
                             }};
+        if constexpr (requires { T::kCreatedFirstInScene; })
+            entry.createdFirstInScene = T::kCreatedFirstInScene;
         DescribeInto<T>(entry.description);
         return Add(std::move(entry));
     }

@@ -9,6 +9,9 @@ namespace engine {
 // so deriving scopes register their instances there and then do their own creation work.
 class LifetimeScope : public Component {
   public:
+    // Components ask for injection in their creation step, so a scene creates its scope first.
+    static constexpr bool kCreatedFirstInScene = true;
+
     const Container& GetContainer() const { return _container; }
 
     // Fills an object's declared fields; components that are not Injectable have nothing to fill.

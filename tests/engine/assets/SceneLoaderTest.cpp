@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/MemoryLogSink.h"
 #include "tests/engine/assets/TestTypes.h"
 
 namespace {
@@ -64,6 +65,31 @@ TEST_F(SceneLoader, CreationStepsRunInFileOrderAfterEveryReferenceIsBound) {
     ASSERT_TRUE(h.Load("scenes/order"));
     EXPECT_THAT(JournalEntries(), ElementsAre("create:scope peer=b", "create:a", "create:a2",
                                               "create:a1 target=B", "create:b"));
+}
+
+TEST_F(SceneLoader, WarnsWhenAComponentThatMustComeFirstDoesNot) {
+    struct Case {
+        const char* scene;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"scenes/scope_first", nullptr},
+        {"scenes/scope_late",
+         "scenes/scope_late.json: object 'Scope', component 'FirstProbe': it must be the first component the "
+         "scene creates, but 1 come before it (the first is 'Probe' of object 'A')"},
+        {"scenes/scope_inactive", "object 'Scope', component 'FirstProbe': it must be the first component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        engine::MemoryLogSink log;
+        ASSERT_TRUE(h.Load(c.scene));
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        }
+    }
 }
 
 }  // namespace

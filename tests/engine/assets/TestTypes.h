@@ -93,6 +93,13 @@ class Probe : public engine::Component {
     engine::Handle<engine::SceneObject> _target;
 };
 
+// Stands for a scope: others rely on it from their own creation step, so a scene creates it first.
+class FirstProbe : public Probe {
+  public:
+    static constexpr bool kCreatedFirstInScene = true;
+    static void Describe(engine::TypeBuilder<FirstProbe>& t) { t.Inherit<Probe>(); }
+};
+
 // One field of every kind a content file can set.
 class AllKinds : public engine::Component {
   public:
@@ -188,6 +195,7 @@ inline void RegisterTestTypes(engine::TypeRegistry& registry) {
     registry.RegisterDataAsset<Channel>("Channel");
     registry.RegisterDataAsset<Catalogue>("Catalogue");
     registry.RegisterComponent<Probe>("Probe");
+    registry.RegisterComponent<FirstProbe>("FirstProbe");
     registry.RegisterComponent<AllKinds>("AllKinds");
     registry.RegisterComponent<Needy>("Needy");
     registry.RegisterComponent<RewardScreen>("RewardScreen");
