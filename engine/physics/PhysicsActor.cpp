@@ -346,10 +346,15 @@ void PhysicsActor::PushPose() {
 
 void PhysicsActor::Teleport() {
     const btTransform pose = FramePose();
-    if (_body)
-        Rigid()->setCenterOfMassTransform(pose);
-    else
+    if (_body) {
+        btRigidBody& rigid = *Rigid();
+        rigid.setCenterOfMassTransform(pose);
+        // Bullet derives a kinematic body's velocity from the pose it had before: after a jump that
+        // is the new pose too, or the next step would move it there at speed, carrying what it meets.
+        rigid.setInterpolationWorldTransform(pose);
+    } else {
         _object->setWorldTransform(pose);
+    }
     RestampFrame();
     UpdateBounds();
 }

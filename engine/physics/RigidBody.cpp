@@ -169,12 +169,16 @@ Quat RigidBody::Rotation() const {
 
 void RigidBody::SetPosition(const Vec3& position) {
     GetTransform().SetPosition(position);
-    if (_actor && !_actor->IsDirty())
-        _actor->Teleport();
+    SnapToTransform();
 }
 
 void RigidBody::SetRotation(const Quat& rotation) {
     GetTransform().SetRotation(rotation);
+    SnapToTransform();
+}
+
+void RigidBody::SnapToTransform() {
+    // A body waiting for its rebuild takes its pose from the transform then anyway.
     if (_actor && !_actor->IsDirty())
         _actor->Teleport();
 }

@@ -20,7 +20,8 @@ class TypeBuilder;
 // on them is carried along (their velocity is derived from that motion). Code may also write the
 // transform of a dynamic body: it is moved there before the next step, keeping its velocity.
 // SetPosition and SetRotation write the transform and the body at once; on a kinematic body they are
-// a jump that carries nothing.
+// a jump that carries nothing. SnapToTransform makes the same jump to a pose already written to the
+// transform (or to a parent's).
 //
 // Bodies never sleep. Values set while the component is not live are kept and used when it is.
 // Invalid values are refused with a warning; the previous value stays.
@@ -72,6 +73,9 @@ class RigidBody : public Component {
     Quat Rotation() const;
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
+    // Takes the body to where its transform stands now, at once: no sweep through what lies between,
+    // nothing carried along, and no velocity derived from the jump.
+    void SnapToTransform();
 
   protected:
     void OnEnable() final;

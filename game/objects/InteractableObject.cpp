@@ -63,7 +63,7 @@ void InteractableObject::ResetObject() {
         transform.SetRotation(_rotateStart);
         transform.SetLocalScale(_scaleStart);
         if (_rigObj)
-            _rigObj->SetIsKinematic(true);
+            HoldBodyAtStart();
     }
     for (auto& child : _childrentObjects)
         if (child)
@@ -71,6 +71,15 @@ void InteractableObject::ResetObject() {
     if (_resetCallback.HasListeners())
         _resetCallback.Invoke();
     _isActived = false;
+}
+
+// The body jumps back: moved there as a kinematic body it would sweep up from where it fell, at
+// tens of metres a second, through whatever stands at the start now (a revived bottle) and throw it.
+void InteractableObject::HoldBodyAtStart() {
+    _rigObj->SetIsKinematic(true);
+    _rigObj->SetVelocity(engine::Vec3(0.0f));
+    _rigObj->SetAngularVelocity(engine::Vec3(0.0f));
+    _rigObj->SnapToTransform();
 }
 
 void InteractableObject::StartObject() {

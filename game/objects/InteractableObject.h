@@ -42,6 +42,7 @@ class InteractableObject : public engine::Component, public engine::ContactRecei
 
   protected:
     void OnCreate() override;
+    void HoldBodyAtStart();
 
     bool _isLockObject = false;
     bool _isActived = false;

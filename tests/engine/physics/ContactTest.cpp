@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -274,6 +275,21 @@ TEST_F(ContactTest, AKinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
     for (int i = 0; i < 30; ++i)
         Steps(1);
     EXPECT_NEAR(box.Velocity().x, 0.0f, 0.05f);
+}
+
+TEST_F(ContactTest, AKinematicBodyThatJumpsThrowsNothingItLandsUnder) {
+    engine::RigidBody& block = DynamicBox("Block", {0, -5, 0}, {4, 0.5f, 4});
+    block.SetIsKinematic(true);
+    Steps(5);
+    engine::RigidBody& box = DynamicBox("Box", {0, 0.75f, 0});
+    block.SetPosition({0, 0, 0});  // five metres up in one go, right under the box
+    float fastest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Steps(1);
+        fastest = std::max(fastest, glm::length(box.Velocity()));
+    }
+    EXPECT_LT(fastest, 0.5f);
+    EXPECT_NEAR(box.Position().y, 0.75f, 0.02f);
 }
 
 TEST_F(ContactTest, AKinematicBlockTurnedByItsTransformTurnsWhatRestsOnIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/Harness.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -62,6 +64,34 @@ TEST_F(Objects, MovableObjectReleasesItsBodyAndResetRestoresTheStartPose) {
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_NEAR(falling.GetTransform().Position().y, 1.0f, 1e-5f);
     EXPECT_NEAR(falling.GetTransform().EulerAngles().z, 10.0f, 1e-3f);
+}
+
+// What a revive does after a fall: the map is reset, then the bottle is put on the block's start.
+TEST_F(Objects, AResetBodyIsBackAtOnceAndThrowsNothingPutOnItsStart) {
+    BoxObject& drop = Get("Drop");
+    auto* body = drop.Owner().GetComponent<engine::RigidBody>();
+    drop.ActiveObject(nullptr);
+    h.StepFrames(60);
+    ASSERT_LT(drop.GetTransform().Position().y, -3.0f) << "it fell for a second";
+
+    drop.ResetObject();
+    engine::SceneObject& rider = h.GetWorld().CreateObject("Rider");
+    rider.GetTransform().SetPosition({10.0f, 1.75f, 0.0f});  // resting on the block's top at y 1.5
+    rider.GetTransform().SetLocalScale(engine::Vec3(0.5f));
+    rider.AddComponent<engine::BoxCollider>();
+    auto& riderBody = rider.AddComponent<engine::RigidBody>();
+    float highest = rider.GetTransform().Position().y;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        h.StepFrames(1);
+        highest = std::max(highest, rider.GetTransform().Position().y);
+        fastest = std::max(fastest, glm::length(riderBody.Velocity()));
+    }
+    EXPECT_LT(highest, 1.8f) << "the block swept up through the rider";
+    EXPECT_LT(fastest, 1.0f);
+    EXPECT_NEAR(drop.GetTransform().Position().y, 1.0f, 1e-5f);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_EQ(body->Velocity(), engine::Vec3(0.0f));
 }
 
 TEST_F(Objects, LockedObjectNeverActivatesButStillResets) {
