@@ -84,6 +84,9 @@ void Input::BeginFrame() {
     }
     std::erase_if(_fingers, [](const Finger& f) { return f.gone; });
 
+    _typed.clear();
+    _typed.swap(_typedSinceFrame);
+
     for (KeyState& state : _keys) {
         state.down = state.pressedSinceFrame && !state.held;
         if (state.releaseNextFrame) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -28,6 +30,8 @@ class Input : public WorldService {
     Touch GetTouch(int index) const;
     bool GetKeyDown(Key key) const { return _keys[Index(key)].down; }
     bool GetKey(Key key) const { return _keys[Index(key)].held; }
+    // The text typed since the last frame (UTF-8), in order; each press of Backspace reads as '\b'.
+    std::string_view TypedText() const { return _typed; }
     // Whether the finger's position lies on an interface element, by the UI's hit test. Without a
     // hit test installed nothing is over the UI.
     bool IsPointerOverUI(int fingerId) const;
@@ -38,6 +42,7 @@ class Input : public WorldService {
     void ReleaseFinger(int fingerId);
     void PressKey(Key key);
     void ReleaseKey(Key key);
+    void TypeText(std::string_view utf8) { _typedSinceFrame.append(utf8); }
     // The UI module installs its hit test here: true when the point lies on an interface element.
     void SetUiHitTest(std::function<bool(Vec2)> hitTest) { _uiHitTest = std::move(hitTest); }
 
@@ -68,6 +73,8 @@ class Input : public WorldService {
     std::vector<Touch> _touches;   // this frame's view
     std::array<KeyState, static_cast<size_t>(Key::Count)> _keys{};
     std::function<bool(Vec2)> _uiHitTest;
+    std::string _typed;
+    std::string _typedSinceFrame;
 };
 
 }  // namespace engine

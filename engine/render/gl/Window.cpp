@@ -186,6 +186,9 @@ void Window::HandleEvent(const SDL_Event& event, World& world) {
         case SDL_KEYUP:
             HandleKey(event, input);
             break;
+        case SDL_TEXTINPUT:
+            input.TypeText(event.text.text);
+            break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event, world);
             break;
@@ -238,6 +241,9 @@ void Window::HandleTouch(const SDL_Event& event, Input& input) {
 }
 
 void Window::HandleKey(const SDL_Event& event, Input& input) {
+    // Held down, Backspace goes on erasing as it does in any text field.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
+        input.TypeText("\b");
     if (event.key.repeat)
         return;
     const std::optional<Key> key = KeyFor(event.key.keysym.sym);

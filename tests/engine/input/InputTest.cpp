@@ -82,6 +82,22 @@ TEST(Input, KeyIsDownForOneFrameAndHeldUntilReleased) {
     EXPECT_FALSE(f.input.GetKeyDown(Key::Space));
 }
 
+TEST(Input, TypedTextIsTheFramesForOneFrameInTheOrderItCame) {
+    Frame f;
+    f.input.TypeText("ab");
+    f.input.TypeText("\b");
+    f.input.TypeText("é");
+    EXPECT_EQ(f.input.TypedText(), "") << "raw text waits for the next frame";
+    f.Step();
+    EXPECT_EQ(f.input.TypedText(), "ab\bé");
+    f.input.TypeText("c");
+    EXPECT_EQ(f.input.TypedText(), "ab\bé") << "the frame's text stays the same all frame";
+    f.Step();
+    EXPECT_EQ(f.input.TypedText(), "c");
+    f.Step();
+    EXPECT_EQ(f.input.TypedText(), "");
+}
+
 TEST(Input, PointerOverUiAsksTheInstalledHitTest) {
     Frame f;
     f.input.PressFinger(0, {100, 50});
