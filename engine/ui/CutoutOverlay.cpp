@@ -13,17 +13,15 @@ void CutoutOverlay::Describe(TypeBuilder<CutoutOverlay>& t) {
 }
 
 void CutoutOverlay::Emit(UiDrawList& list, const UiNode& node, const UiDrawContext& context) const {
-    for (const UiNode& other : context.layout.Nodes()) {
-        if (!other.hole || other.hole->Overlay() != this)
-            continue;
-        const UiRect hole = UiLayout::ScreenBounds(other);
-        const Vec2 pixels = UiShapes::PixelScale(other.toScreen);
-        const float unit = std::min(pixels.x, pixels.y);
-        UiShapes::AddRectWithHole(list, node.toScreen, node.rect, DrawColor(node), hole,
-                                  other.hole->CornerRadius() * unit, other.hole->Softness() * unit);
+    if (node.cutout < 0) {
+        UiShapes::AddRoundedRect(list, node.toScreen, node.rect, DrawColor(node), {});
         return;
     }
-    UiShapes::AddRoundedRect(list, node.toScreen, node.rect, DrawColor(node), {});
+    const UiNode& holeNode = context.layout.Nodes()[size_t(node.cutout)];
+    const Vec2 pixels = UiShapes::PixelScale(holeNode.toScreen);
+    const float unit = std::min(pixels.x, pixels.y);
+    UiShapes::AddRectWithHole(list, node.toScreen, node.rect, DrawColor(node), UiLayout::ScreenBounds(holeNode),
+                              holeNode.hole->CornerRadius() * unit, holeNode.hole->Softness() * unit);
 }
 
 void CutoutHole::Describe(TypeBuilder<CutoutHole>& t) {

@@ -10,7 +10,10 @@ class CutoutHole;
 // A darkened panel with a hole: it fills its rectangle with its colour except inside the first
 // active CutoutHole that belongs to it (one naming it, or one below it in the hierarchy). The hole
 // follows its own element, so moving or scaling that element (a tween) animates the hole. Touches
-// on the panel are swallowed like those on any image; a CutoutTouchFilter lets them through the hole.
+// on the panel are swallowed like those on any image, and those in the hole reach what shows
+// through it. A CutoutTouchFilter on the panel's object (or on a screen-wide object of its own)
+// decides instead: touches pass only inside the filter's target hole, and none while it has none
+// (while the hole settles onto its next control).
 //
 // Content fields: _color [0, 0, 0, 0.7], _raycastTarget [true].
 class CutoutOverlay : public Graphic {

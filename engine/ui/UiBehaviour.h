@@ -24,9 +24,10 @@ struct PointerEvent {
 //   - a press goes to the nearest widget above the hit that takes presses (AcceptsPress), if it is
 //     interactable (its own switch and every canvas group above it); OnPointerDown;
 //   - while held, OnPressInside tells it whether the pointer is still over it;
-//   - a pointer that moves further than a few reference pixels starts a drag on the nearest widget
-//     above the hit that takes drags (AcceptsDrag): the press is cancelled (OnPointerCancel) unless
-//     the same widget takes both; OnBeginDrag, OnDrag on every move, OnEndDrag on release;
+//   - the nearest widget above the hit that takes drags (AcceptsDrag) hears of the press at once
+//     (OnPotentialDrag: a scroll view stops gliding); a pointer that moves further than a few
+//     reference pixels starts a drag on it: the press is cancelled (OnPointerCancel) unless the
+//     same widget takes both; OnBeginDrag, OnDrag on every move, OnEndDrag on release;
 //   - the release gives OnPointerUp, then OnPointerClick when the pointer is still over the widget
 //     and no drag took the press;
 //   - a pointer whose widget is hidden or disabled meanwhile is cancelled.
@@ -45,6 +46,7 @@ class UiBehaviour : public Component {
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnPointerCancel() {}
+    virtual void OnPotentialDrag(const PointerEvent&) {}
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}

@@ -106,6 +106,23 @@ void UiLayout::Build(const std::vector<Canvas*>& canvases, Vec2 screen, const Ui
         Visit(canvas->Owner(), root, nullptr, nullptr);
         _canvases.back().endNode = int(_nodes.size());
     }
+    LinkCutouts();
+}
+
+// An overlay shows the first of its holes in hierarchy order.
+void UiLayout::LinkCutouts() {
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        const CutoutHole* hole = _nodes[i].hole;
+        const CutoutOverlay* overlay = hole ? hole->Overlay() : nullptr;
+        if (!overlay || !overlay->IsLive())
+            continue;
+        const UiNode* found = Find(overlay->Owner());
+        if (!found || found->graphic != overlay)
+            continue;
+        UiNode& overlayNode = _nodes[size_t(found - _nodes.data())];
+        if (overlayNode.cutout < 0)
+            overlayNode.cutout = int(i);
+    }
 }
 
 void UiLayout::Visit(SceneObject& object, const Frame& parent, const Vec2* cellPosition,

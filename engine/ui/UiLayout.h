@@ -36,6 +36,7 @@ struct UiNode {
     UiBehaviour* behaviour = nullptr;  // the first live one
     CutoutTouchFilter* filter = nullptr;
     CutoutHole* hole = nullptr;
+    int cutout = -1;  // for a cut-out overlay's node: the node of the hole it shows, -1 for none
 };
 
 struct UiCanvasFrame {
@@ -72,6 +73,7 @@ class UiLayout {
     struct Frame;  // what a child inherits while its parent's subtree is walked
 
     Role RoleOf(const Component& component);
+    void LinkCutouts();
     void Visit(SceneObject& object, const Frame& parent, const Vec2* cellPosition, const Vec2* cellSize);
 
     Vec2 _screen{0.0f};

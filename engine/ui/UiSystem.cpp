@@ -74,12 +74,15 @@ const UiLayout& UiSystem::Layout() {
 
 // ---------------------------------------------------------------- hit test
 
-bool UiSystem::FilterLetsThrough(const UiLayout& layout, const UiNode& node, Vec2 screen) const {
-    const CutoutHole* hole = node.filter->Target();
-    if (!hole || !hole->IsLive())
-        return false;
-    const UiNode* holeNode = layout.Find(hole->Owner());
-    return holeNode && UiLayout::ScreenBounds(*holeNode).Contains(screen);
+// A touch filter decides for the graphic on its object: through its target hole only. Without one,
+// a cut-out overlay is not there where it shows its hole.
+bool UiSystem::PassesThrough(const UiLayout& layout, const UiNode& node, Vec2 screen) const {
+    if (node.filter && node.filter->IsLive()) {
+        const CutoutHole* hole = node.filter->Target();
+        const UiNode* holeNode = hole && hole->IsLive() ? layout.Find(hole->Owner()) : nullptr;
+        return holeNode && UiLayout::ScreenBounds(*holeNode).Contains(screen);
+    }
+    return node.cutout >= 0 && UiLayout::ScreenBounds(layout.Nodes()[size_t(node.cutout)]).Contains(screen);
 }
 
 void UiSystem::HitTest(Vec2 screen, std::vector<UiHit>& out) {
@@ -90,9 +93,7 @@ void UiSystem::HitTest(Vec2 screen, std::vector<UiHit>& out) {
         const UiNode& node = nodes[size_t(i)];
         if (!node.graphic || !node.graphic->RaycastTarget() || !node.blocksRaycasts)
             continue;
-        if (!layout.Contains(node, screen))
-            continue;
-        if (node.filter && node.filter->IsLive() && FilterLetsThrough(layout, node, screen))
+        if (!layout.Contains(node, screen) || PassesThrough(layout, node, screen))
             continue;
         out.push_back({node.object, node.graphic, i});
     }
@@ -248,8 +249,11 @@ void UiSystem::Press(int fingerId, Vec2 position) {
     UiBehaviour* focused = _focused.Get();
     if (focused && focused != pointer.press.Get())
         SetFocus(nullptr);
+    const PointerEvent event = EventFor(pointer, position, Vec2(0.0f));
     if (UiBehaviour* press = pointer.press.Get())
-        press->OnPointerDown(EventFor(pointer, position, Vec2(0.0f)));
+        press->OnPointerDown(event);
+    if (UiBehaviour* drag = pointer.drag.Get(); drag && drag->IsLive())
+        drag->OnPotentialDrag(event);
     _pointers.push_back(pointer);
 }
 

@@ -90,7 +90,7 @@ class UiSystem : public WorldService {
     void Release(Pointer& pointer, Vec2 position);
     bool IsOver(UiBehaviour& widget, Vec2 position);
     PointerEvent EventFor(const Pointer& pointer, Vec2 position, Vec2 delta) const;
-    bool FilterLetsThrough(const UiLayout& layout, const UiNode& node, Vec2 screen) const;
+    bool PassesThrough(const UiLayout& layout, const UiNode& node, Vec2 screen) const;
     void GatherCanvases();
 
     World& _world;
