@@ -3,6 +3,11 @@
 
 #include "engine/core/MemoryLogSink.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/game/controller/BottleFixture.h"
 
 namespace bottle_test {
@@ -55,6 +60,29 @@ TEST_F(BottleJumpTest, ASecondTapAfterTheCooldownIsTheDoubleJumpAndAThirdDoesNot
     EXPECT_EQ(bottle->CountJump(), 2);
     EXPECT_FLOAT_EQ(rig->Velocity().x, before.x);
     EXPECT_LT(rig->Velocity().y, before.y) << "still falling on its old arc";
+}
+
+TEST_F(BottleJumpTest, ATapOnAButtonClicksItAndNeverMakesTheBottleJump) {
+    engine::World& world = h.GetWorld();
+    world.Service<engine::UiSystem>();
+    engine::SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& object = world.CreateObject("Settings", &canvas);
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});  // centred: x 260..460
+    object.AddComponent<engine::Image>();
+    int clicks = 0;
+    object.AddComponent<engine::Button>().OnClick().AddListener([&] { ++clicks; });
+    HoverInPlay();
+
+    Tap({360.0f, 640.0f});
+    h.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(bottle->CountJump(), 0);
+    EXPECT_LE(rig->Velocity().y, 0.0f);
+
+    Tap({360.0f, 300.0f});  // beside the button: the game's
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(bottle->CountJump(), 1);
 }
 
 struct IgnoredTap {
