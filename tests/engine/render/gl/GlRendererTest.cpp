@@ -13,8 +13,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CutoutOverlay.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/gl/TestWindow.h"
 
@@ -194,6 +198,45 @@ TEST_P(GlRendererTest, ScreenTextDrawsOverThePictureAndTheScreenshotReadsBackAsP
     EXPECT_FALSE(engine::WritePng("", kWidth, kHeight, pixels, error));
     EXPECT_FALSE(engine::WritePng(file.string(), kWidth + 1, kHeight, pixels, error));
     EXPECT_NE(error.find("RGBA"), std::string::npos) << error;
+}
+
+TEST_P(GlRendererTest, WidgetsDrawOverThePictureAndTheCutOutShowsOnlyItsHole) {
+    engine::World& world = h.GetWorld();
+    engine::SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto element = [&](const char* name, engine::SceneObject* parent, Vec2 size, Vec2 position) -> engine::SceneObject& {
+        engine::SceneObject& object = world.CreateObject(name, parent ? parent : &canvas);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(position);
+        return object;
+    };
+    // A green button at the top, a bar half full (white on black) at the bottom, and a dark
+    // overlay whose hole sits on the button.
+    engine::SceneObject& button = element("Button", nullptr, {400, 200}, {0, 300});
+    button.AddComponent<engine::Image>().SetColor(Vec4(0, 1, 0, 1));
+    button.AddComponent<engine::Button>();
+    engine::SceneObject& bar = element("Bar", nullptr, {600, 80}, {0, -400});
+    bar.AddComponent<engine::Image>().SetColor(Vec4(0, 0, 0, 1));
+    engine::SceneObject& fill = element("Fill", &bar, {0, 0}, {0, 0});
+    fill.AddComponent<engine::Image>().SetColor(Vec4(1, 1, 1, 1));
+    auto& slider = bar.AddComponent<engine::Slider>();
+    slider.SetFillRect(fill.GetComponent<engine::RectTransform>());
+    slider.SetValue(0.5f);
+    engine::SceneObject& overlay = element("Overlay", nullptr, {720, 1280}, {0, 0});
+    overlay.AddComponent<engine::CutoutOverlay>().SetColor(Vec4(0, 0, 0, 0.8f));
+    element("Hole", &overlay, {440, 240}, {0, 300}).AddComponent<engine::CutoutHole>();
+    Render();
+
+    // Reference pixels to this 180 x 320 picture: a quarter.
+    auto at = [&](Vec2 reference) { return At(reference * 0.25f); };
+    const Rgb inHole = at({360, 940});
+    EXPECT_GT(inHole.g, 200) << "the button shows bright through the hole";
+    EXPECT_LT(inHole.r, 60);
+    const Rgb barFilled = at({150, 240}), barEmpty = at({570, 240});
+    EXPECT_GT(barFilled.r, barEmpty.r + 30) << "the fill's half is lighter, even under the overlay";
+    const Rgb darkened = at({360, 700});
+    EXPECT_LT(darkened.r + darkened.g + darkened.b, 200) << "elsewhere the overlay darkens the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Values(false, true),

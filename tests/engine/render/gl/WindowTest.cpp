@@ -139,6 +139,23 @@ TEST_F(WindowTest, KeysReachInputAndEscapeDoesNotQuit) {
     EXPECT_TRUE(window->QuitRequested());
 }
 
+TEST_F(WindowTest, TypedTextAndEveryBackspaceHeldOrNotReachInputInOrder) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "7é", sizeof(text.text.text));
+    Feed(text);
+    SDL_Event backspace{};
+    backspace.type = SDL_KEYDOWN;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    Feed(backspace);
+    backspace.key.repeat = 1;  // held: the platform repeats it
+    Feed(backspace);
+    Frame();
+    EXPECT_EQ(input().TypedText(), "7é\b\b");
+    Frame();
+    EXPECT_EQ(input().TypedText(), "");
+}
+
 TEST_F(WindowTest, FocusChangesPauseOnceEachAndLiftHeldFingers) {
     auto& spy = world.CreateObject("Spy").AddComponent<PauseSpy>();
     Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
