@@ -15,14 +15,19 @@ function(upright_module name)
   target_link_libraries(${name} PUBLIC upright_options ${ARG_DEPS})
 endfunction()
 
-# upright_test(NAME SOURCES... DEPS ...): one GoogleTest executable registered with ctest.
+# upright_test(NAME [ALONE] SOURCES... DEPS ...): one GoogleTest executable registered with ctest.
+# ALONE runs its tests while nothing else runs, for tests that time a real-time thread.
 function(upright_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE upright_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE UPRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(NOT ARG_LABELS)
     set(ARG_LABELS headless)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+  set(run_serial FALSE)
+  if(ARG_ALONE)
+    set(run_serial TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${run_serial})
 endfunction()
