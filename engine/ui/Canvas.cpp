@@ -13,6 +13,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("_scaleMode", &Canvas::_scaleMode);
     t.Field("_match", &Canvas::_match);
     t.Field("_sortOrder", &Canvas::_sortOrder);
+    t.Field("_overrideSorting", &Canvas::_overrideSorting);
     t.Field("_safeAreaInsets", &Canvas::_safeAreaInsets);
 }
 

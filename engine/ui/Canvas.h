@@ -18,9 +18,14 @@ enum class CanvasScaleMode {
 // is the whole screen in reference pixels (wider or taller than the reference where the screen's
 // shape differs). Canvases draw in order of _sortOrder (higher on top), then of activation.
 //
+// A canvas inside another's tree is an element of that tree and draws in its place there, unless it
+// overrides the sorting: then it draws and takes touches by its own _sortOrder like a root canvas
+// (over screens that share its layer: a tutorial overlay), still faded and switched by the canvas
+// groups above it (masks above it do not clip it).
+//
 // Content fields: _referenceResolution [720, 1280], _scaleMode [Expand], _match [0.5] (for
-// MatchWidthOrHeight), _sortOrder [0], _safeAreaInsets [0, 0, 0, 0] (left, bottom, right, top in
-// reference pixels: a notch to lay out around where the platform reports none).
+// MatchWidthOrHeight), _sortOrder [0], _overrideSorting [false], _safeAreaInsets [0, 0, 0, 0] (left,
+// bottom, right, top in reference pixels: a notch to lay out around where the platform reports none).
 class Canvas : public Component {
   public:
     static void Describe(TypeBuilder<Canvas>& t);
@@ -33,6 +38,8 @@ class Canvas : public Component {
     void SetMatch(float match) { _match = match; }
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool override) { _overrideSorting = override; }
     Vec4 SafeAreaInsets() const { return _safeAreaInsets; }
     void SetSafeAreaInsets(Vec4 insets) { _safeAreaInsets = insets; }
 
@@ -48,6 +55,7 @@ class Canvas : public Component {
     CanvasScaleMode _scaleMode = CanvasScaleMode::Expand;
     float _match = 0.5f;
     int _sortOrder = 0;
+    bool _overrideSorting = false;
     Vec4 _safeAreaInsets{0.0f};
 };
 

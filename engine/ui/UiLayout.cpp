@@ -43,6 +43,13 @@ glm::mat3 Translation(Vec2 t) {
     return m;
 }
 
+// What a canvas group allows below it: groups inside groups can only narrow it.
+void Narrow(const CanvasGroup& group, float& alpha, bool& interactable, bool& blocksRaycasts) {
+    alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f);
+    interactable = interactable && group.Interactable();
+    blocksRaycasts = blocksRaycasts && group.BlocksRaycasts();
+}
+
 // The element's own turn and scale: about z only, as a flat UI turns.
 glm::mat3 TurnAndScale(const Transform& transform, float stateScale) {
     const Vec3 axis = transform.LocalRotation() * Vec3(1.0f, 0.0f, 0.0f);
@@ -81,6 +88,8 @@ UiLayout::Role UiLayout::RoleOf(const Component& c) {
         role = Role::SafeArea;
     else if (Is<GridLayout>(c))
         role = Role::Grid;
+    else if (Is<Canvas>(c))
+        role = Role::Canvas;
     _roles.emplace_back(type, role);
     return role;
 }
@@ -101,12 +110,24 @@ void UiLayout::Build(const std::vector<Canvas*>& canvases, Vec2 screen, const Ui
         glm::mat3 toScreen(1.0f);
         toScreen[0][0] = scale;
         toScreen[1][1] = scale;
-        const Frame root{-1, toScreen, {Vec2(0.0f), size}, 1.0f, true, true, -1, canvasIndex};
+        Frame root{-1, toScreen, {Vec2(0.0f), size}, 1.0f, true, true, -1, canvasIndex};
+        InheritGroups(canvas->Owner().Parent(), root);
         // The canvas's own object is the tree's root element, the whole screen.
         Visit(canvas->Owner(), root, nullptr, nullptr);
         _canvases.back().endNode = int(_nodes.size());
     }
     LinkCutouts();
+}
+
+// A canvas that sorts itself inside another's tree is still faded and switched by the groups above.
+void UiLayout::InheritGroups(const SceneObject* ancestor, Frame& frame) {
+    for (; ancestor; ancestor = ancestor->Parent()) {
+        for (const auto& owned : ancestor->Components()) {
+            if (RoleOf(*owned) != Role::Group || !owned->IsLive())
+                continue;
+            Narrow(static_cast<const CanvasGroup&>(*owned), frame.alpha, frame.interactable, frame.blocksRaycasts);
+        }
+    }
 }
 
 // An overlay shows the first of its holes in hierarchy order.
@@ -151,13 +172,9 @@ void UiLayout::Visit(SceneObject& object, const Frame& parent, const Vec2* cellP
                 if (!node.rectTransform)
                     node.rectTransform = static_cast<RectTransform*>(&c);
                 break;
-            case Role::Group: {
-                const auto& group = static_cast<const CanvasGroup&>(c);
-                node.alpha *= std::clamp(group.Alpha(), 0.0f, 1.0f);
-                node.interactable = node.interactable && group.Interactable();
-                node.blocksRaycasts = node.blocksRaycasts && group.BlocksRaycasts();
+            case Role::Group:
+                Narrow(static_cast<const CanvasGroup&>(c), node.alpha, node.interactable, node.blocksRaycasts);
                 break;
-            }
             case Role::Graphic:
                 if (!node.graphic)
                     node.graphic = static_cast<Graphic*>(&c);
@@ -180,6 +197,13 @@ void UiLayout::Visit(SceneObject& object, const Frame& parent, const Vec2* cellP
                 break;
             case Role::Grid:
                 grid = static_cast<const GridLayout*>(&c);
+                break;
+            case Role::Canvas:
+                // A canvas that sorts itself is laid out as a root of its own, not here.
+                if (parent.index >= 0 && static_cast<const Canvas&>(c).OverrideSorting()) {
+                    _nodes.pop_back();
+                    return;
+                }
                 break;
             case Role::Other:
                 break;

@@ -69,11 +69,12 @@ class UiLayout {
     bool Contains(const UiNode& node, Vec2 screen) const;
 
   private:
-    enum class Role : uint8_t { Other, Rect, Group, Graphic, Behaviour, Mask, Filter, Hole, SafeArea, Grid };
+    enum class Role : uint8_t { Other, Rect, Group, Graphic, Behaviour, Mask, Filter, Hole, SafeArea, Grid, Canvas };
     struct Frame;  // what a child inherits while its parent's subtree is walked
 
     Role RoleOf(const Component& component);
     void LinkCutouts();
+    void InheritGroups(const SceneObject* ancestor, Frame& frame);
     void Visit(SceneObject& object, const Frame& parent, const Vec2* cellPosition, const Vec2* cellSize);
 
     Vec2 _screen{0.0f};

@@ -56,9 +56,9 @@ void UiSystem::GatherCanvases() {
         Canvas* canvas = handle.Get();
         if (!canvas || !canvas->IsLive())
             continue;
-        // A canvas inside another's tree is laid out as part of that tree.
+        // A canvas inside another's tree is laid out as part of that tree, unless it sorts itself.
         const SceneObject* parent = canvas->Owner().Parent();
-        if (parent && parent->GetComponentInParent<Canvas>())
+        if (parent && parent->GetComponentInParent<Canvas>() && !canvas->OverrideSorting())
             continue;
         _ordered.push_back(canvas);
     }
