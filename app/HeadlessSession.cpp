@@ -63,7 +63,6 @@ HeadlessSession::Outcome HeadlessSession::Play(const std::function<bool(uint64_t
         return Outcome::None;
     _outcome = Outcome::None;
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
-        _start.BeforeFrame();
         if (tapOn(_frame))
             Tap();
         _harness.StepFrames(1);

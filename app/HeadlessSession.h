@@ -35,6 +35,8 @@ class HeadlessSession {
     // The last frame Play stepped.
     uint64_t Frame() const { return _frame; }
     bool Ready() const { return _start.Ready(); }
+    // The level waits on its start screen for the first tap.
+    bool StartScreenUp() const { return _start.IsUp(); }
 
   private:
     void OnState(GameState state);

@@ -109,10 +109,11 @@ bool LevelAutoplayer::Start(Result& result) {
         result.reason = "the gameplay scene has no game manager";
         return false;
     }
-    attempt.Session().SetFrameObserver([&](uint64_t) { return game->GetGameState() != GameState::Start; });
-    attempt.Session().Play(std::vector<uint64_t>{}, kMaxStartFrames);
-    result.simulatedFrames += attempt.Session().Frame();
-    if (game->GetGameState() != GameState::Start) {
+    HeadlessSession& session = attempt.Session();
+    session.SetFrameObserver([&](uint64_t) { return !session.StartScreenUp(); });
+    session.Play(std::vector<uint64_t>{}, kMaxStartFrames);
+    result.simulatedFrames += session.Frame();
+    if (!session.StartScreenUp()) {
         const std::string error = FirstError(log);
         result.reason = error.empty() ? "the level never reached its start screen" : error;
         return false;

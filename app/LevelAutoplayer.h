@@ -64,6 +64,9 @@ class LevelAutoplayer {
     static constexpr int kMeasureFrames = 6;
     static constexpr double kFrameMs = 1000.0 / 60.0;
     static constexpr uint64_t kMaxStartFrames = 300;
+    // A bottle that moves less than this in each of so many frames has settled.
+    static constexpr float kSettledMetres = 1e-4f;
+    static constexpr uint64_t kSettledFrames = 5;
 
     LevelAutoplayer(HeadlessAttempt::Setup setup, Budget budget);
 

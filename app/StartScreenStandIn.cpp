@@ -3,6 +3,7 @@
 #include "engine/assets/Harness.h"
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
+#include "game/ui/CanvasManager.h"
 
 namespace Upright {
 namespace {
@@ -11,10 +12,12 @@ constexpr const char* kGameStateChannel = "events/game_state";
 
 StartScreenStandIn::StartScreenStandIn(engine::Harness& harness) {
     auto games = harness.GetWorld().FindComponents<GameManager>();
+    auto canvases = harness.GetWorld().FindComponents<CanvasManager>();
     auto states = harness.Cache().Fetch<GameStateEvent>(kGameStateChannel);
-    if (games.empty() || !states)
+    if (games.empty() || canvases.empty() || !states)
         return;
     _game = games.front();
+    _canvas = canvases.front();
     _states = states.Value();
     _states->AddListener(GameEventListener<GameState>::Of<&StartScreenStandIn::OnState>(this));
 }
@@ -25,24 +28,18 @@ StartScreenStandIn::~StartScreenStandIn() {
 }
 
 void StartScreenStandIn::OnState(GameState state) {
-    if (state == GameState::Ready && !_game->IsRevived())
-        _pendingStart = true;
     if (_observer)
         _observer(state);
 }
 
-void StartScreenStandIn::BeforeFrame() {
-    if (!_pendingStart)
-        return;
-    _pendingStart = false;
-    _game->ChangeGameState(GameState::Start);
+bool StartScreenStandIn::IsUp() const {
+    return _game && _game->GetGameState() == GameState::Start && _canvas->IsLoadFirstUI();
 }
 
 bool StartScreenStandIn::StartOnTap() {
-    if (!_game || _game->GetGameState() != GameState::Start)
+    if (!IsUp())
         return false;
-    _game->ChangeGameState(GameState::Play);
-    _game->JumpStartBottle();
+    _canvas->StartGame();
     return true;
 }
 

@@ -12,13 +12,14 @@ class Harness;
 
 namespace Upright {
 
+class CanvasManager;
 class GameManager;
 class GameStateEvent;
 
-// Does for the game manager what the start screen will do once the screens exist: after every fresh
-// Ready (not a revive) the start screen opens, which moves the state on to Start before the next
-// frame; the first tap in Start begins play with the first jump. The headless session and the window
-// both play through it, so a scripted tap and a player's click start a level the same way.
+// Does what the start screen's tap will do once that screen exists: the first tap in Start, once the
+// canvas manager has closed the loading, begins play with the first jump (the canvas manager moves
+// every fresh Ready on to Start). The headless session and the window both play through it, so a
+// scripted tap and a player's click start a level the same way.
 class StartScreenStandIn {
   public:
     // Finds the game manager and the game-state channel of the loaded gameplay scene.
@@ -27,15 +28,16 @@ class StartScreenStandIn {
     StartScreenStandIn(const StartScreenStandIn&) = delete;
     StartScreenStandIn& operator=(const StartScreenStandIn&) = delete;
 
-    // False when the scene has no game manager or no game-state channel; then nothing happens.
+    // False when the scene has no game manager, canvas manager or game-state channel; then nothing
+    // happens.
     bool Ready() const { return _game != nullptr; }
     GameManager* Game() const { return _game; }
 
     // Called with every state the channel announces, after the stand-in has taken note of it.
     void SetStateObserver(std::function<void(GameState)> observer) { _observer = std::move(observer); }
 
-    // Call before each frame: opens the start screen when a fresh Ready came since the last frame.
-    void BeforeFrame();
+    // The level waits for its first tap: the loading has closed and the state is Start.
+    bool IsUp() const;
     // A tap on the screen. In Start it begins play with the first jump and returns true; in any other
     // state it returns false and the tap belongs to the game (the bottle reads it from the input).
     bool StartOnTap();
@@ -44,8 +46,8 @@ class StartScreenStandIn {
     void OnState(GameState state);
 
     GameManager* _game = nullptr;
+    CanvasManager* _canvas = nullptr;
     std::shared_ptr<GameStateEvent> _states;
-    bool _pendingStart = false;
     std::function<void(GameState)> _observer;
 };
 

@@ -17,7 +17,6 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/events/GameState.h"
-#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 
 namespace Upright {
@@ -128,7 +127,6 @@ bool WindowGame::Frame() {
     _window->PumpEvents(world);
     if (_window->QuitRequested())
         return false;
-    _start->BeforeFrame();
     PlayScriptedTaps(world);
     const bool wasStart = _start->Game()->GetGameState() == GameState::Start;
     world.Step(NextDeltaTime());
@@ -159,7 +157,6 @@ bool WindowGame::Draw(engine::World& world) {
         _firstFrameSinceExecMs = ProcessClock::MillisecondsSinceExec().value_or(-1.0);
         _benchStart = std::chrono::steady_clock::now();
         _benchCpuStartMs = ProcessClock::CpuMilliseconds();
-        StartMusic(world);
     }
     return true;
 }
@@ -190,14 +187,6 @@ void WindowGame::TakeClick(engine::World& world, bool wasStart) {
             return;
         }
     }
-}
-
-// The loading screen starts the music when it closes; until it exists, the first picture on the
-// screen stands for that moment (so making the loop's samples does not hold the first frame back).
-void WindowGame::StartMusic(engine::World& world) {
-    auto managers = world.FindComponents<AudioManager>();
-    if (!managers.empty())
-        managers.front()->PlayMusicAudio();
 }
 
 bool WindowGame::TakeScreenshots(engine::World& world) {

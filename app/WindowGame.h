@@ -64,7 +64,6 @@ class WindowGame {
     bool Draw(engine::World& world);
     void PlayScriptedTaps(engine::World& world);
     void TakeClick(engine::World& world, bool wasStart);
-    void StartMusic(engine::World& world);
     bool Capture(const std::filesystem::path& file);
     bool TakeScreenshots(engine::World& world);
     double NextDeltaTime();

@@ -56,6 +56,7 @@ void AnimatorState::Describe(TypeBuilder<AnimatorState>& t) {
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("_states", &Animator::_states);
     t.Field("_defaultState", &Animator::_defaultState);
+    t.Field("_replayOnEnable", &Animator::_replayOnEnable);
     t.Field("_unscaledTime", &Animator::_unscaledTime);
 }
 
@@ -90,6 +91,12 @@ void Animator::OnCreate() {
     }
     CaptureBasePose();
     if (!_defaultState.empty() && _current < 0)
+        Play(_defaultState);
+}
+
+// The first enable follows OnCreate's own start of the default state, which starts it again at 0.
+void Animator::OnEnable() {
+    if (_replayOnEnable && !_defaultState.empty())
         Play(_defaultState);
 }
 

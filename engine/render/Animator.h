@@ -41,8 +41,9 @@ struct AnimatorState {
 };
 
 // A small state machine of named, keyed states. Content fields: _states, _defaultState (played
-// when the animator is created; empty: none), _unscaledTime (advance on real time, for screens that
-// animate while the game is paused).
+// when the animator is created; empty: none), _replayOnEnable [false] (play _defaultState from its
+// beginning each time the object becomes active again: a screen's entry animation), _unscaledTime
+// (advance on real time, for screens that animate while the game is paused).
 //
 // Play(name) starts the state at its beginning at once, also when it is already playing. At a
 // state's end its event goes to every AnimationEventReceiver on the object and then to the
@@ -64,6 +65,7 @@ class Animator : public Component {
 
   protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
 
   private:
@@ -79,6 +81,7 @@ class Animator : public Component {
 
     std::vector<AnimatorState> _states;
     std::string _defaultState;
+    bool _replayOnEnable = false;
     bool _unscaledTime = false;
 
     int _current = -1;

@@ -15,16 +15,15 @@
 #include "game/manager/LevelManager.h"
 #include "game/manager/VibrationManager.h"
 #include "game/objects/InteractableObject.h"
+#include "game/ui/ShowUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/save_data/SaveManager.h"
-#include "sdk/ui/UIManager.h"
 
 namespace Upright {
 namespace {
 
-using MorvaneSdk::UI::UIManager;
 using MorvaneSdk::UI::UITypeName;
 
 constexpr double kShowWinDelay = 2.0;
@@ -35,11 +34,6 @@ const engine::Vec3 kReviveLift{0.0f, 1.0f, 0.0f};
 int SavedLevel() {
     auto* save = MorvaneSdk::GameTool::SaveData::SaveManager::Instance();
     return save ? save->GameData().Level : 0;
-}
-
-MorvaneSdk::UI::BaseUI* ShowScreen(UITypeName id) {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->TryShowUI(id, nullptr, nullptr, true) : nullptr;
 }
 
 }  // namespace
@@ -150,14 +144,14 @@ void GameManager::EnterLose() {
 }
 
 void GameManager::ShowWinUI() {
-    auto* win = dynamic_cast<WinUI*>(ShowScreen(UITypeName::WinUI));
+    auto* win = dynamic_cast<WinUI*>(ShowUI(UITypeName::WinUI));
     if (!win)
         return;
     win->ChangeCoinEarn(static_cast<int>(std::floor(static_cast<float>(_coinWinReward) * _rewardMultiBonus)));
 }
 
 void GameManager::ShowLoseUI() {
-    ShowScreen(UITypeName::LoseUI);
+    ShowUI(UITypeName::LoseUI);
 }
 
 // ---------------------------------------------------------------- level cycle
@@ -196,7 +190,7 @@ void GameManager::LoadNewLevel() {
         _isFirstLoadMap = true;
         return;
     }
-    auto* transition = dynamic_cast<TransitionUI*>(ShowScreen(UITypeName::TransitionUI));
+    auto* transition = dynamic_cast<TransitionUI*>(ShowUI(UITypeName::TransitionUI));
     engine::Handle<TransitionUI> curtain(transition);
     auto closeCurtain = [curtain] {
         if (curtain)
@@ -261,7 +255,7 @@ void GameManager::CheckShowRate() {
     const int level = SavedLevel();
     if (level > 1 && level != GameSetting::RateShowLevel() && (level - 1) % 5 == 0) {
         GameSetting::SetRateShowLevel(level);
-        ShowScreen(UITypeName::PopupRate);
+        ShowUI(UITypeName::PopupRate);
     }
 }
 

@@ -1,32 +1,27 @@
 #include "game/ui/TransitionUI.h"
 
-#include "engine/routines/Routines.h"
-
 namespace Upright {
 
 void TransitionUI::Describe(engine::TypeBuilder<TransitionUI>& t) {
-    MorvaneSdk::UI::BaseUI::Describe(t);
-    t.Field("_openDuration", &TransitionUI::_openDuration);
-    t.Field("_closeDuration", &TransitionUI::_closeDuration);
-}
-
-void TransitionUI::OnUiShow() {
-    AllwayTopUI::OnUiShow();
-    engine::Routines::Delay(
-        _openDuration, [this] { AnimationCompleted(0); }, this);
-}
-
-void TransitionUI::PlayAnimationClose() {
-    engine::Routines::Delay(
-        _closeDuration, [this] { AnimationCompleted(1); }, this);
+    BaseUI::Describe(t);
+    t.Field("_transAnimator", &TransitionUI::_transAnimator);
 }
 
 void TransitionUI::AnimationCompleted(int id) {
-    if (id > 0) {
+    if (id > 0)
         OnCloseUI();
-    } else if (AniOpenCallback) {
+    else if (AniOpenCallback)
         AniOpenCallback();
-    }
+}
+
+void TransitionUI::PlayAnimationClose() {
+    if (_transAnimator)
+        _transAnimator->Play(kCloseState);
+}
+
+void TransitionUI::OnAnimationEvent(const std::string& function, int intParameter) {
+    if (function == kCompletedEvent)
+        AnimationCompleted(intParameter);
 }
 
 }  // namespace Upright

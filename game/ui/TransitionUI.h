@@ -1,30 +1,43 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Handle.h"
+#include "engine/render/AnimationEventReceiver.h"
+#include "engine/render/Animator.h"
 #include "sdk/ui/AllwayTopUI.h"
 
 namespace Upright {
 
-// The curtain between levels: an opening that covers the screen, a callback once it is covered, and
-// a closing after which the screen closes itself. Until the animator exists, the two animations are
-// timed waits of the given lengths on game time, each ending in AnimationCompleted as its end event.
-class TransitionUI : public MorvaneSdk::UI::AllwayTopUI {
+// The curtain between levels. Showing it starts its animator's entry state, the opening; the
+// opening's end event calls AnimationCompleted(0), which runs AniOpenCallback (the game manager
+// loads the next level behind it); PlayAnimationClose plays "TransitionClose", whose end event
+// calls AnimationCompleted with a positive id, and the screen closes itself.
+//
+// The animator sits on the screen's own object (its end events reach the components there) and
+// replays its entry state each time the screen is shown.
+//
+// Content fields: _transAnimator (ref), IsMultiUI.
+class TransitionUI : public MorvaneSdk::UI::AllwayTopUI, public engine::AnimationEventReceiver {
   public:
+    static constexpr const char* kCloseState = "TransitionClose";
+    static constexpr const char* kCompletedEvent = "AnimationCompleted";
+
     static void Describe(engine::TypeBuilder<TransitionUI>& t);
 
     // Set by the game manager right after it shows the screen; kept until replaced.
     std::function<void()> AniOpenCallback;
 
-    void OnUiShow() override;
-    // id 0 ends the opening (runs AniOpenCallback), a positive id ends the closing (closes the screen).
+    // A positive id ends the closing (the screen closes); any other ends the opening.
     void AnimationCompleted(int id);
     void PlayAnimationClose();
 
+    void OnAnimationEvent(const std::string& function, int intParameter) override;
+
   private:
-    float _openDuration = 0.4f;
-    float _closeDuration = 0.4f;
+    engine::Handle<engine::Animator> _transAnimator;
 };
 
 }  // namespace Upright

@@ -39,7 +39,7 @@ TEST(EndScreensStandIn, AfterAWinATapPaysTheCoinsAndPlaysTheNextLevel) {
     ASSERT_TRUE(end.ContinueOnTap());
     EXPECT_EQ(f.Save().GameData().Coin, coins + 50) << "the first finish pays the reward once";
     EXPECT_EQ(f.Save().GameData().Level, 1);
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 300));
+    ASSERT_TRUE(f.RunUntilStartScreen(300));
     EXPECT_EQ(MapOnScreen(f.harness.GetWorld()), "Level 01");
     const GameData file = SaveManager::LoadGameDataFromFile();
     EXPECT_EQ(file.Level, 1) << "the new level is in the save file";
@@ -96,7 +96,7 @@ TEST(EndScreensStandIn, AfterAFallATapPlaysTheSameLevelAgain) {
     EXPECT_FALSE(end.ContinueOnTap()) << "the lose screen has not come up yet";
     f.harness.AdvanceSeconds(3.0);
     ASSERT_TRUE(end.ContinueOnTap());
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 300));
+    ASSERT_TRUE(f.RunUntilStartScreen(300));
     EXPECT_EQ(MapOnScreen(f.harness.GetWorld()), "Level 00");
     EXPECT_EQ(f.Save().GameData().Level, 0);
     EXPECT_EQ(f.Save().GameData().Coin, coins);

@@ -10,7 +10,7 @@ namespace {
 using Upright::GameState;
 using Upright::StartScreenStandIn;
 
-TEST(StartScreenStandIn, OpensOnAFreshReadyAndTheFirstTapJumps) {
+TEST(StartScreenStandIn, TheFirstTapAfterTheLoadingJumps) {
     Upright::Testing::GameplayFixture f;
     ASSERT_TRUE(f.loaded);
     StartScreenStandIn start(f.harness);
@@ -18,12 +18,13 @@ TEST(StartScreenStandIn, OpensOnAFreshReadyAndTheFirstTapJumps) {
     std::vector<GameState> seen;
     start.SetStateObserver([&](GameState state) { seen.push_back(state); });
 
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready));
-    EXPECT_FALSE(start.StartOnTap()) << "before the start screen the tap belongs to the game";
-    start.BeforeFrame();
-    EXPECT_EQ(f.game->GetGameState(), GameState::Start);
-    start.BeforeFrame();  // nothing new: the screen opens once per Ready
-    EXPECT_EQ(seen, (std::vector<GameState>{GameState::Ready, GameState::Start}));
+    f.game->IsLoadComleted->IsCcompleted = false;  // the loading stays up
+    f.harness.StepFrames(1);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "the start screen under the loading";
+    EXPECT_FALSE(start.StartOnTap()) << "while loading the tap does nothing";
+    f.game->IsLoadComleted->IsCcompleted = true;
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    seen.clear();
 
     const float restingY = f.bottle->GetTransform().Position().y;
     EXPECT_TRUE(start.StartOnTap());
@@ -37,15 +38,13 @@ TEST(StartScreenStandIn, ARevivePlaysOnWithoutTheStartScreen) {
     Upright::Testing::GameplayFixture f;
     ASSERT_TRUE(f.loaded);
     StartScreenStandIn start(f.harness);
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready));
-    start.BeforeFrame();
+    ASSERT_TRUE(f.RunUntilStartScreen());
     ASSERT_TRUE(start.StartOnTap());
     f.harness.StepFrames(30);
 
     f.harness.GetWorld().Service<engine::Input>().PressKey(engine::Key::Space);
     f.harness.StepFrames(1);
     ASSERT_TRUE(f.game->IsRevived());
-    start.BeforeFrame();
     EXPECT_EQ(f.game->GetGameState(), GameState::Play);
 }
 

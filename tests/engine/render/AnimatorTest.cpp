@@ -108,5 +108,24 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileGameTimeStandsStill) {
     EXPECT_EQ(door->StateTime(), 0.0f);
 }
 
+TEST_F(AnimatorTest, ReplayOnEnableStartsTheDefaultStateAgainEachTimeTheObjectIsShown) {
+    engine::SceneObject* curtain = h.GetWorld().FindObject("Curtain");
+    auto* animator = curtain->GetComponent<engine::Animator>();
+    h.StepFrames(4);
+    EXPECT_TRUE(animator->IsFinished());
+    EXPECT_EQ(curtain->GetTransform().LocalPosition(), Vec3(0, 0, 0));
+    const float doorTime = door->StateTime();
+
+    curtain->SetActive(false);
+    door->Owner().SetActive(false);
+    curtain->SetActive(true);
+    door->Owner().SetActive(true);
+    EXPECT_FALSE(animator->IsFinished());
+    EXPECT_EQ(animator->StateTime(), 0.0f);
+    EXPECT_EQ(curtain->GetTransform().LocalPosition(), Vec3(0, 4, 0)) << "back at the first key at once";
+    EXPECT_EQ(door->StateTime(), doorTime) << "an animator without the option goes on where it was";
+    EXPECT_EQ(door->CurrentState(), "open");
+}
+
 }  // namespace
 }  // namespace render_test

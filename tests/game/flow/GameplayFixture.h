@@ -13,6 +13,7 @@
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
 #include "game/session/GameSession.h"
+#include "game/ui/CanvasManager.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright::Testing {
@@ -29,6 +30,8 @@ class GameplayFixture {
             return;
         game = session.Game();
         bottle = session.Bottle();
+        auto canvases = harness.GetWorld().FindComponents<CanvasManager>();
+        canvas = canvases.empty() ? nullptr : canvases.front();
         states = harness.Cache().Load<GameStateEvent>("events/game_state").Value();
         states->AddListener(GameEventListener<GameState>::Of<&GameplayFixture::Record>(this));
     }
@@ -54,6 +57,16 @@ class GameplayFixture {
     bool RunUntilState(GameState state, int maxFrames = 600) {
         return harness.RunUntil([&] { return game->GetGameState() == state; }, maxFrames);
     }
+    // The level laid out and waiting for its first tap: the loading has closed, the map is there and
+    // the start screen has moved the state on to Start.
+    bool RunUntilStartScreen(int maxFrames = 600) {
+        return canvas && harness.RunUntil(
+                             [&] {
+                                 return canvas->IsLoadFirstUI() && session.Map() &&
+                                        game->GetGameState() == GameState::Start;
+                             },
+                             maxFrames);
+    }
     // What the start screen's tap does: Play, then the first jump.
     void StartPlaying() {
         game->ChangeGameState(GameState::Play);
@@ -78,6 +91,7 @@ class GameplayFixture {
     bool loaded = false;
     GameManager* game = nullptr;
     BottleController* bottle = nullptr;
+    CanvasManager* canvas = nullptr;
     std::shared_ptr<GameStateEvent> states;
     std::vector<GameState> announced;
 };

@@ -17,17 +17,15 @@ using Upright::Testing::GameplayFixture;
 TEST(LevelCycle, FirstLevelIsWonWithTwoJumps) {
     GameplayFixture f;
     ASSERT_TRUE(f.loaded);
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready))
-        << "the saved level's map arrives and the level is laid out";
-    f.game->ChangeGameState(GameState::Start);
+    ASSERT_TRUE(f.RunUntilStartScreen()) << "the saved level's map arrives and the level is laid out";
     f.harness.StepFrames(60);  // the bottle settles on the first block
+    f.announced.clear();
     f.StartPlaying();
     ASSERT_TRUE(f.RunUntilLanded()) << "bottle at " << f.bottle->GetTransform().Position().x;
     EXPECT_EQ(f.game->GetGameState(), GameState::Play);
     f.Tap();
     ASSERT_TRUE(f.RunUntilState(GameState::Win)) << "bottle at " << f.bottle->GetTransform().Position().x;
-    EXPECT_EQ(f.announced,
-              (std::vector<GameState>{GameState::Ready, GameState::Start, GameState::Play, GameState::Win}));
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Play, GameState::Win}));
     f.harness.AdvanceSeconds(2.1);
     auto win = f.harness.GetWorld().FindComponents<Upright::WinUI>();
     ASSERT_EQ(win.size(), 1u);
@@ -45,9 +43,8 @@ using Upright::Testing::GameplayFixture;
 // A level laid out and under way: the bottle rests on the first block in Play.
 struct Playing : GameplayFixture {
     Playing() {
-        if (!loaded || !RunUntilState(GameState::Ready))
+        if (!loaded || !RunUntilStartScreen())
             return;
-        game->ChangeGameState(GameState::Start);
         harness.StepFrames(30);
         game->ChangeGameState(GameState::Play);
         announced.clear();
@@ -139,7 +136,7 @@ TEST(LevelCycle, RetryingTheSameLevelGoesToReadyBehindTheTransitionWithoutReload
     auto* curtain = f.Shown<Upright::TransitionUI>();
     ASSERT_NE(curtain, nullptr);
     EXPECT_EQ(f.game->GetGameState(), GameState::Play) << "Ready waits for the curtain to cover the screen";
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
+    ASSERT_TRUE(f.RunUntilStartScreen(120)) << "Ready, and the start screen moves it on to Start";
     EXPECT_TRUE(firstMap) << "the same map is kept";
     f.harness.AdvanceSeconds(1.0);
     EXPECT_EQ(f.Shown<Upright::TransitionUI>(), nullptr) << "the curtain closes itself";
@@ -153,12 +150,13 @@ TEST(LevelCycle, TheNextLevelReplacesTheMap) {
     f.Save().GameData().Level = 1;
     f.announced.clear();
     f.game->LoadNewLevel();
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
+    ASSERT_TRUE(f.RunUntilStartScreen(120));
     EXPECT_FALSE(firstMap) << "the old map is released before the new one arrives";
     auto maps = f.harness.GetWorld().FindComponents<Upright::MapController>();
     ASSERT_EQ(maps.size(), 1u);
     EXPECT_EQ(maps[0]->Owner().Name(), "Level 01");
-    EXPECT_EQ(f.announced, std::vector<GameState>{GameState::Ready});
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready}))
+        << "the start screen's Start is announced from inside Ready's announcement";
 }
 
 TEST(LevelCycle, RatingPopupIsOfferedAtLevels6And11OnlyOnce) {
@@ -191,7 +189,7 @@ TEST(LevelCycle, WithoutTheTransitionScreenTheLevelStillLoads) {
     ASSERT_TRUE(f.ready);
     f.harness.GetWorld().DestroyImmediate(*f.harness.GetWorld().FindObject("MorvaneSdk.UI.UIManager"));
     f.game->LoadNewLevel();
-    EXPECT_EQ(f.game->GetGameState(), GameState::Ready) << "the opening callback ran at once";
+    EXPECT_EQ(f.announced.back(), GameState::Ready) << "the opening callback ran at once";
     EXPECT_TRUE(f.log.Contains(engine::LogLevel::Warning, "transition screen could not be shown"));
 }
 

@@ -19,9 +19,8 @@ using Upright::GameState;
 // The shipped gameplay scene in Play, with the shipped object prefabs placed beyond the level.
 struct InPlay : Upright::Testing::GameplayFixture {
     InPlay() {
-        if (!loaded || !RunUntilState(GameState::Ready))
+        if (!loaded || !RunUntilStartScreen())
             return;
-        game->ChangeGameState(GameState::Start);
         harness.StepFrames(30);
         game->ChangeGameState(GameState::Play);
         ready = true;

@@ -1,0 +1,174 @@
+#include "game/ui/CanvasManager.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/routines/Routines.h"
+#include "engine/routines/WaitUntil.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/FirebaseManager.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/LoadAssetManager.h"
+#include "game/manager/LoadSceneManager.h"
+#include "game/ui/ShowUI.h"
+#include "sdk/ads/AppOpenAdManager.h"
+#include "sdk/ads/IBaseAdsManager.h"
+
+namespace Upright {
+
+using MorvaneSdk::GameTool::Ads::AppOpenAdManager;
+using MorvaneSdk::GameTool::Ads::IBaseAdsManager;
+using MorvaneSdk::UI::UITypeName;
+
+void CanvasManager::Describe(engine::TypeBuilder<CanvasManager>& t) {
+    t.Field("_gameStateEvent", &CanvasManager::_gameStateEvent);
+    t.Field("_gameManager", &CanvasManager::_gameManager);
+    t.Field("_audioManager", &CanvasManager::_audioManager);
+    t.Field("_loadSceneMng", &CanvasManager::_loadSceneMng);
+    t.Field("_loadAssetMng", &CanvasManager::_loadAssetMng);
+}
+
+void CanvasManager::OnCreate() {
+    if (_gameStateEvent)
+        _gameStateEvent->AddListener(
+            GameEventListener<GameState>::Of<&CanvasManager::UpdateGameStateEvent>(this));
+}
+
+void CanvasManager::OnDestroy() {
+    if (_gameStateEvent)
+        _gameStateEvent->RemoveListener(
+            GameEventListener<GameState>::Of<&CanvasManager::UpdateGameStateEvent>(this));
+}
+
+// Every component of the scene exists by now, so the three flags are the ones their owners raise.
+void CanvasManager::OnStart() {
+    Checks checks;
+    if (_loadSceneMng)
+        checks.push_back(_loadSceneMng->IsLoadAllSceneCompleted);
+    if (_loadAssetMng)
+        checks.push_back(_loadAssetMng->IsLoadAllAssetCompleted);
+    if (_gameManager)
+        checks.push_back(_gameManager->IsLoadComleted);
+    ShowLoadUI(checks);
+    ShowMainUI();
+    ShowStartUI();
+    WaitForChecks();
+}
+
+void CanvasManager::ShowLoadUI(const Checks& checkDatas) {
+    _loadingUI = ShowUI(UITypeName::Loading);
+    if (_loadingUI) {
+        engine::Handle<CanvasManager> self(this);
+        _loadingUI->SetCallback(nullptr, [self] {
+            if (self)
+                self->LoadingClose();
+        });
+    }
+    _loadingChecks = checkDatas;
+}
+
+// Started once the screens under the loading are built, so that checks already complete close it
+// after them, as they do under the loading screen's bar, which takes its time.
+void CanvasManager::WaitForChecks() {
+    _waitChecks = engine::Routines::Start(this, RunChecks(std::move(_loadingChecks)));
+}
+
+engine::Routine CanvasManager::RunChecks(Checks checkDatas) {
+    for (const auto& check : checkDatas) {
+        engine::WaitUntil completed{[check] { return !check || check->IsCcompleted; }};
+        co_await completed;
+    }
+    LoadingComplete();
+}
+
+void CanvasManager::LoadingComplete() {
+    const int firstOpen = engine::Prefs::GetInt(FirstOpenAppKey, 0);
+    AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+    if (appOpen)
+        appOpen->IsCanShowResume = firstOpen > 0;
+    engine::Handle<CanvasManager> self(this);
+    auto close = [self] {
+        if (self)
+            self->CloseLoadingScreen();
+    };
+    if (firstOpen <= 0) {
+        const FirebaseManager* remote = FirebaseManager::Instance();
+        if (remote && remote->show_open_ads_first_open && appOpen)
+            appOpen->ShowAppOpenAd(close);
+        else
+            close();
+        engine::Prefs::SetInt(FirstOpenAppKey, 1);
+    } else if (appOpen) {
+        appOpen->ShowAppOpenAd(close);
+    } else {
+        close();
+    }
+}
+
+// The loading screen's close callback does the rest; without a loading screen it is done here.
+void CanvasManager::CloseLoadingScreen() {
+    if (_loadingUI)
+        _loadingUI->OnCloseUI();
+    else
+        LoadingClose();
+}
+
+void CanvasManager::LoadingClose() {
+    _isLoadFirstUI = true;
+    if (_gameManager)
+        _gameManager->ChangeGameState(GameState::Ready);
+    if (_audioManager)
+        _audioManager->PlayMusicAudio();
+    if (IBaseAdsManager* ads = IBaseAdsManager::Current())
+        ads->ShowBanner(true);
+}
+
+void CanvasManager::ShowMainUI() {
+    _mainUI = ShowUI(UITypeName::MainUI);
+}
+
+// The state change is announced before the start screen shows.
+void CanvasManager::ShowStartUI() {
+    if (_gameManager)
+        _gameManager->ChangeGameState(GameState::Start);
+    _startUI = ShowUI(UITypeName::StartUI);
+}
+
+void CanvasManager::ShowInGameUI() {
+    _ingameUI = ShowUI(UITypeName::InGameUI);
+}
+
+void CanvasManager::StartGame() {
+    if (!_gameManager)
+        return;
+    _gameManager->ChangeGameState(GameState::Play);
+    _gameManager->JumpStartBottle();
+}
+
+void CanvasManager::CloseStartUI() {
+    if (_startUI)
+        _startUI->OnCloseUI();
+}
+
+void CanvasManager::UpdateGameStateEvent(GameState gameState) {
+    switch (gameState) {
+        case GameState::Ready:
+            if (_isLoadFirstUI && _gameManager && !_gameManager->IsRevived()) {
+                ShowMainUI();
+                ShowStartUI();
+            }
+            break;
+        case GameState::Play:
+            CloseStartUI();
+            ShowInGameUI();
+            break;
+        case GameState::Win:
+        case GameState::Lose:
+            if (_ingameUI)
+                _ingameUI->OnCloseUI();
+            break;
+        case GameState::None:
+        case GameState::Start:
+            break;
+    }
+}
+
+}  // namespace Upright

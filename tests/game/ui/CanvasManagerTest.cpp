@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
+#include "game/manager/FirebaseManager.h"
+#include "game/ui/CanvasManager.h"
+#include "sdk/ads/AppOpenAdManager.h"
+#include "sdk/ads/EditorAdsManager.h"
+#include "tests/game/flow/GameplayFixture.h"
+
+namespace {
+
+using MorvaneSdk::GameTool::Ads::AppOpenAdManager;
+using MorvaneSdk::GameTool::Ads::EditorAdsManager;
+using Upright::CanvasManager;
+using Upright::FirebaseManager;
+using Upright::GameState;
+using Upright::Testing::GameplayFixture;
+
+struct Launch {
+    bool firstOpen;      // nothing stored under "FIRST_OPEN_APP" yet
+    bool remoteFlag;     // show_open_ads_first_open
+    int appOpenCalls;    // ShowAppOpenAd requests
+    bool canShowResume;  // IsCanShowResume once the loading has closed, before any Play
+};
+
+class CanvasManagerLaunch : public ::testing::TestWithParam<Launch> {};
+
+TEST_P(CanvasManagerLaunch, LoadingClosesAfterTheAppOpenRuleAndTheFirstOpenIsStored) {
+    const Launch launch = GetParam();
+    GameplayFixture f;
+    ASSERT_TRUE(f.loaded);
+    if (!launch.firstOpen)
+        engine::Prefs::SetInt(CanvasManager::FirstOpenAppKey, 1);
+    FirebaseManager::Instance()->show_open_ads_first_open = launch.remoteFlag;
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    EXPECT_EQ(AppOpenAdManager::Instance()->ShowAppOpenAdCalls(), launch.appOpenCalls);
+    EXPECT_EQ(AppOpenAdManager::Instance()->IsCanShowResume, launch.canShowResume);
+    EXPECT_EQ(engine::Prefs::GetInt(CanvasManager::FirstOpenAppKey, 0), 1);
+    EXPECT_TRUE(EditorAdsManager::Instance()->IsBannerShown())
+        << "the banner comes up with the loading's close";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLaterRuns, CanvasManagerLaunch,
+                         ::testing::Values(Launch{true, false, 0, false}, Launch{true, true, 1, false},
+                                           Launch{false, false, 1, true}, Launch{false, true, 1, true}));
+
+TEST(CanvasManager, StartShowsUnderTheLoadingThenEveryFreshReadyMovesOnToStart) {
+    GameplayFixture f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    // The saved level's map arrives first (its Ready shows nothing while loading); then the start
+    // screen is built under the loading (Start); the loading's close enters Ready, and the start
+    // screen it shows moves the state on to Start from inside that announcement. The checks are
+    // complete from the start here, so all of it happens in the first frame.
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Ready, GameState::Start, GameState::Start,
+                                                   GameState::Ready}));
+    EXPECT_EQ(f.game->GetGameState(), GameState::Start);
+
+    f.announced.clear();
+    f.game->ChangeGameState(GameState::Ready);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Start);
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready}));
+}
+
+TEST(CanvasManager, APendingCheckKeepsTheLoadingUpUntilItCompletes) {
+    GameplayFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.game->IsLoadComleted->IsCcompleted = false;
+    f.harness.StepFrames(30);
+    EXPECT_FALSE(f.canvas->IsLoadFirstUI());
+    EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "the start screen under the loading";
+    f.announced.clear();
+    f.game->IsLoadComleted->IsCcompleted = true;
+    f.harness.StepFrames(1);
+    EXPECT_TRUE(f.canvas->IsLoadFirstUI());
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready}));
+}
+
+TEST(CanvasManager, AReviveGoesStraightBackToPlayWithoutTheStartScreen) {
+    GameplayFixture f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    f.StartPlaying();
+    f.announced.clear();
+    f.game->Revived();
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Play, GameState::Play}));
+    EXPECT_EQ(f.game->GetGameState(), GameState::Play);
+}
+
+}  // namespace
