@@ -8,7 +8,7 @@ HeadlessAttempt::HeadlessAttempt(const Setup& setup, std::ostream& out) : _game(
         return;
     _session = std::make_unique<HeadlessSession>(_game.GetHarness(), out);
     if (!_session->Ready())
-        _error = "the gameplay scene has no game manager or game-state channel";
+        _error = "the gameplay scene has no game manager, canvas manager or game-state channel";
 }
 
 // The session listens to the scene's channel: it goes before the world does.

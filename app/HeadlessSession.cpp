@@ -3,11 +3,28 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/events/GameStateEvent.h"
+#include "game/manager/GameManager.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/WinUI.h"
 
 namespace Upright {
 namespace {
-constexpr engine::Vec2 kTapPoint{360.0f, 640.0f};  // the middle of a portrait phone screen
+
+constexpr const char* kGameStateChannel = "events/game_state";
+
+template <class Screen>
+Screen* Shown(engine::World& world) {
+    for (Screen* screen : world.FindComponents<Screen>())
+        if (screen->Owner().ActiveInHierarchy())
+            return screen;
+    return nullptr;
 }
+
+}  // namespace
 
 const char* ToString(HeadlessSession::Outcome outcome) {
     switch (outcome) {
@@ -21,12 +38,22 @@ const char* ToString(HeadlessSession::Outcome outcome) {
     return "?";
 }
 
-HeadlessSession::HeadlessSession(engine::Harness& harness, std::ostream& out)
-    : _harness(harness), _out(out), _start(harness) {
-    _start.SetStateObserver([this](GameState state) { OnState(state); });
+HeadlessSession::HeadlessSession(engine::Harness& harness, std::ostream& out) : _harness(harness), _out(out) {
+    auto games = harness.GetWorld().FindComponents<GameManager>();
+    auto canvases = harness.GetWorld().FindComponents<CanvasManager>();
+    auto states = harness.Cache().Fetch<GameStateEvent>(kGameStateChannel);
+    if (games.empty() || canvases.empty() || !states)
+        return;
+    _game = games.front();
+    _canvas = canvases.front();
+    _states = states.Value();
+    _states->AddListener(GameEventListener<GameState>::Of<&HeadlessSession::OnState>(this));
 }
 
-HeadlessSession::~HeadlessSession() = default;
+HeadlessSession::~HeadlessSession() {
+    if (_states)
+        _states->RemoveListener(GameEventListener<GameState>::Of<&HeadlessSession::OnState>(this));
+}
 
 void HeadlessSession::OnState(GameState state) {
     _out << "frame " << _frame << ": " << ToString(state) << '\n';
@@ -36,12 +63,24 @@ void HeadlessSession::OnState(GameState state) {
         _outcome = Outcome::Lose;
 }
 
-void HeadlessSession::Tap() {
-    if (_start.StartOnTap())
-        return;
+bool HeadlessSession::StartScreenUp() const {
+    return Ready() && _game->GetGameState() == GameState::Start && _canvas->IsLoadFirstUI();
+}
+
+// A press and a release between two frames: the next frame reads the press, the one after the
+// release, which is when a button clicks.
+void HeadlessSession::Tap(engine::Vec2 point) {
     auto& input = _harness.GetWorld().Service<engine::Input>();
-    input.PressFinger(0, kTapPoint);
+    input.PressFinger(0, point);
     input.ReleaseFinger(0);
+}
+
+bool HeadlessSession::Press(const engine::Button& button) {
+    const auto rect = _harness.GetWorld().Service<engine::UiSystem>().ScreenRect(button.Owner());
+    if (!rect)
+        return false;
+    Tap(rect->Center());
+    return true;
 }
 
 HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapFrames, uint64_t maxFrames) {
@@ -58,19 +97,51 @@ HeadlessSession::Outcome HeadlessSession::Play(const std::vector<uint64_t>& tapF
         maxFrames);
 }
 
-HeadlessSession::Outcome HeadlessSession::Play(const std::function<bool(uint64_t)>& tapOn, uint64_t maxFrames) {
-    if (!_start.Ready())
+HeadlessSession::Outcome HeadlessSession::Play(const std::function<bool(uint64_t)>& tapOn,
+                                               uint64_t maxFrames) {
+    if (!Ready())
         return Outcome::None;
     _outcome = Outcome::None;
+    const engine::Vec2 middle = _harness.GetWorld().Service<engine::UiSystem>().ScreenSize() * 0.5f;
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
         if (tapOn(_frame))
-            Tap();
+            Tap(middle);
         _harness.StepFrames(1);
         if (_outcome != Outcome::None || (_observer && !_observer(_frame)))
             break;
     }
     _frame = std::min(_frame, maxFrames);
     return _outcome;
+}
+
+const engine::Button* HeadlessSession::ShownContinueButton() const {
+    engine::World& world = _harness.GetWorld();
+    if (const WinUI* win = Shown<WinUI>(world))
+        return win->ContinueButton();
+    if (const LoseUI* lose = Shown<LoseUI>(world))
+        return lose->ContinueButton();
+    return nullptr;
+}
+
+bool HeadlessSession::Continue(uint64_t maxFrames) {
+    if (!Ready())
+        return false;
+    const uint64_t last = _frame + maxFrames;
+    bool pressed = false;
+    while (_frame < last) {
+        if (!pressed) {
+            if (const engine::Button* button = ShownContinueButton()) {
+                pressed = Press(*button);
+                if (pressed)
+                    _out << "frame " << _frame << ": continue pressed\n";
+            }
+        }
+        ++_frame;
+        _harness.StepFrames(1);
+        if (pressed && StartScreenUp())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace Upright

@@ -2,26 +2,37 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
 
-#include "app/StartScreenStandIn.h"
 #include "engine/assets/Harness.h"
+#include "engine/core/Math.h"
 #include "game/events/GameState.h"
+
+namespace engine {
+class Button;
+}
 
 namespace Upright {
 
-// Plays the loaded gameplay scene without a window: steps the frame loop at 60 fps, taps on the
-// given frames and reports every state change. Until the screens exist it plays through the start
-// screen's stand-in: a non-revive Ready moves on to Start, and the first tap in Start begins play
-// with the first jump. Later taps reach the bottle through the input module, as a player's would.
+class CanvasManager;
+class GameManager;
+class GameStateEvent;
+
+// Plays the loaded gameplay scene without a window, as a player would: steps the frame loop at
+// 60 fps, taps the middle of the screen on the given frames through the input module (the start
+// screen takes the first tap, the bottle the others, the UI's hit test deciding), presses the
+// result screens' buttons where they are on the screen, and reports every state change.
 class HeadlessSession {
   public:
     enum class Outcome { Win, Lose, None };
 
     HeadlessSession(engine::Harness& harness, std::ostream& out);
     ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     // Taps on these frames (counted from 1, the first frame of this call), then steps on until the
     // level is won or lost, or for maxFrames frames in all. Each call is one attempt.
@@ -29,22 +40,32 @@ class HeadlessSession {
     // The same, asking before each frame whether to tap on it: a player who reacts to what the
     // bottle does (the observer sees every frame after it is stepped).
     Outcome Play(const std::function<bool(uint64_t frame)>& tapOn, uint64_t maxFrames);
+    // After a won or lost attempt: waits for the win or lose screen, presses its continue button
+    // and steps on until the next attempt waits on its start screen. False when that does not
+    // happen within maxFrames.
+    bool Continue(uint64_t maxFrames);
     // Called after every frame Play steps, with its number; returning false ends the attempt there
     // (with the outcome so far). An autoplayer watches the bottle through it.
     void SetFrameObserver(std::function<bool(uint64_t frame)> observer) { _observer = std::move(observer); }
-    // The last frame Play stepped.
+    // The last frame stepped, counted from the first frame of the last Play.
     uint64_t Frame() const { return _frame; }
-    bool Ready() const { return _start.Ready(); }
-    // The level waits on its start screen for the first tap.
-    bool StartScreenUp() const { return _start.IsUp(); }
+    // False when the scene has no game manager, canvas manager or game-state channel.
+    bool Ready() const { return _game && _canvas && _states; }
+    // The level waits on its start screen for the first tap: the loading has closed, the state is Start.
+    bool StartScreenUp() const;
+    // A tap at the middle of the button's rectangle on the screen; false when it is not on the screen.
+    bool Press(const engine::Button& button);
 
   private:
     void OnState(GameState state);
-    void Tap();
+    void Tap(engine::Vec2 point);
+    const engine::Button* ShownContinueButton() const;
 
     engine::Harness& _harness;
     std::ostream& _out;
-    StartScreenStandIn _start;
+    GameManager* _game = nullptr;
+    CanvasManager* _canvas = nullptr;
+    std::shared_ptr<GameStateEvent> _states;
     uint64_t _frame = 0;
     Outcome _outcome = Outcome::None;
     std::function<bool(uint64_t)> _observer;

@@ -18,6 +18,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/core/OneLine.h"
 #include "engine/platform/DataFolder.h"
+#include "sdk/save_data/SaveManager.h"
 
 namespace Upright {
 namespace {
@@ -76,19 +77,34 @@ int RunPlay(const CommandLine& options, const std::filesystem::path& content, co
     return RunFree(options, content);
 }
 
+// After the attempt, what a player does next: the result screen's continue button (the next level
+// after a win, the same one after a fall), up to the next attempt's start screen.
+void Continue(HeadlessAttempt& attempt) {
+    constexpr uint64_t kContinueFrames = 600;
+    if (!attempt.Session().Continue(kContinueFrames)) {
+        std::cout << "continued: the next attempt did not come up" << std::endl;
+        return;
+    }
+    const auto* save = MorvaneSdk::GameTool::SaveData::SaveManager::Instance();
+    std::cout << "continued: level " << (save ? save->GameData().Level : 0) << " waits, "
+              << (save ? save->GameData().Coin : 0) << " coins" << std::endl;
+}
+
 // Plays one scripted attempt and fills in how it ended: 0, or the exit code when it cannot start
 // (with a message): 2 when the map it was given cannot be played (`mapSource` says where that map
 // was named), 1 for anything else.
-int PlayAttempt(const HeadlessAttempt::Setup& setup, Replay& run,
-                const std::string& mapSource = {}) {
+int PlayAttempt(const HeadlessAttempt::Setup& setup, Replay& run, const std::string& mapSource = {}) {
     HeadlessAttempt attempt(setup, std::cout);
     if (!attempt.Error().empty()) {
         const bool refused = attempt.MapRefused();
         Refuse((refused ? mapSource : std::string()) + attempt.Error());
         return refused ? 2 : 1;
     }
-    run.outcome = ToString(attempt.Session().Play(run.taps, run.frames));
+    const auto outcome = attempt.Session().Play(run.taps, run.frames);
+    run.outcome = ToString(outcome);
     run.position = attempt.BottlePosition();
+    if (outcome != HeadlessSession::Outcome::None)
+        Continue(attempt);
     return 0;
 }
 
@@ -179,8 +195,8 @@ int RunProgram(int argc, char** argv, const WindowRunner& window) {
         // The parser only collects the tool commands it knows.
         const std::vector<std::string> words(options.command.begin() + 1, options.command.end());
         if (options.command.front() == "levels")
-            return RunLevelsCommand(words, FindContentFolder(options.contentDir, argv[0]),
-                                             std::cout, std::cerr);
+            return RunLevelsCommand(words, FindContentFolder(options.contentDir, argv[0]), std::cout,
+                                    std::cerr);
         return RunSaveCommand(words, std::cout, std::cerr);
     }
     const std::filesystem::path content = FindContentFolder(options.contentDir, argv[0]);

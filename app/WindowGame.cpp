@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/EndScreensStandIn.h"
 #include "app/ProcessClock.h"
 #include "app/ScreenshotFile.h"
-#include "app/StandInHud.h"
-#include "app/StartScreenStandIn.h"
 #include "engine/assets/Harness.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/MixerAudioBackend.h"
@@ -16,7 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/events/GameState.h"
+#include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
 
 namespace Upright {
@@ -42,8 +42,8 @@ WindowGame::WindowGame(Options options, std::ostream& out, std::ostream& err)
 // The game goes first (its sound back end and its listeners), then the renderer while the window's
 // context still exists, then the window.
 WindowGame::~WindowGame() {
-    _end.reset();
-    _start.reset();
+    if (_states)
+        _states->RemoveListener(GameEventListener<GameState>::Of<&WindowGame::OnState>(this));
     _game.reset();
     _renderer.reset();
     _window.reset();
@@ -110,15 +110,17 @@ void WindowGame::LoadGame() {
         _error = _game->Error();
         return;
     }
-    _start = std::make_unique<StartScreenStandIn>(_game->GetHarness());
-    if (!_start->Ready()) {
-        _error = "the gameplay scene has no game manager or game-state channel";
+    auto states = _game->GetHarness().Cache().Fetch<GameStateEvent>("events/game_state");
+    if (!states) {
+        _error = "the gameplay scene has no game-state channel";
         return;
     }
-    _end = std::make_unique<EndScreensStandIn>(_game->GetHarness().GetWorld(), *_start->Game());
-    _start->SetStateObserver(
-        [this](GameState state) { _out << "frame " << _frame << ": " << ToString(state) << std::endl; });
-    StandInHud::Create(_game->GetHarness().GetWorld());
+    _states = states.Value();
+    _states->AddListener(GameEventListener<GameState>::Of<&WindowGame::OnState>(this));
+}
+
+void WindowGame::OnState(GameState state) {
+    _out << "frame " << _frame << ": " << ToString(state) << std::endl;
 }
 
 bool WindowGame::Frame() {
@@ -128,11 +130,9 @@ bool WindowGame::Frame() {
     if (_window->QuitRequested())
         return false;
     PlayScriptedTaps(world);
-    const bool wasStart = _start->Game()->GetGameState() == GameState::Start;
     world.Step(NextDeltaTime());
     if (world.Service<engine::Input>().GetKeyDown(engine::Key::Escape))
         return false;
-    TakeClick(world, wasStart);
     if (!Draw(world)) {
         _failed = true;
         return false;
@@ -161,31 +161,17 @@ bool WindowGame::Draw(engine::World& world) {
     return true;
 }
 
-// A scripted tap is what the headless session plays: the start screen's tap in Start, else a finger
-// on the middle of the screen for one frame.
+// A scripted tap is what the headless session plays: a finger on the middle of the screen for one
+// frame, which the UI's hit test gives to a screen or to the bottle.
 void WindowGame::PlayScriptedTaps(engine::World& world) {
     const std::vector<uint64_t>& taps = _options.taps;
     for (; _nextTap < taps.size() && taps[_nextTap] <= _frame; ++_nextTap) {
-        if (taps[_nextTap] != _frame || _start->StartOnTap() || _end->ContinueOnTap())
+        if (taps[_nextTap] != _frame)
             continue;
         const glm::ivec2 size = _window->DrawableSize();
         auto& input = world.Service<engine::Input>();
         input.PressFinger(0, engine::Vec2(size.x * 0.5f, size.y * 0.5f));
         input.ReleaseFinger(0);
-    }
-}
-
-// The player's click reaches the world as a finger. The bottle reads it only in play; while the start
-// screen is up the stand-in takes it as the tap that begins play, and while the win or lose screen is
-// up as the tap that goes on.
-void WindowGame::TakeClick(engine::World& world, bool wasStart) {
-    const auto& input = world.Service<engine::Input>();
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        if (input.GetTouch(i).phase == engine::TouchPhase::Began) {
-            if (!(wasStart && _start->StartOnTap()))
-                _end->ContinueOnTap();
-            return;
-        }
     }
 }
 
@@ -227,7 +213,24 @@ bool WindowGame::Capture(const std::filesystem::path& file) {
          << " " << Fixed(size.y - pixel.y, 1) << " px from the top left"
          << (inFront ? "" : " (behind the camera)") << ", world " << Fixed(bottle.x, 3) << " "
          << Fixed(bottle.y, 3) << " " << Fixed(bottle.z, 3) << std::endl;
+    PrintButtons(world, size.y);
     return true;
+}
+
+// Where each button on the screen is, so that a tester (or a test) can click it.
+void WindowGame::PrintButtons(engine::World& world, int screenHeight) {
+    auto& ui = world.Service<engine::UiSystem>();
+    for (const engine::Button* button : world.FindComponents<engine::Button>()) {
+        if (!button->IsLive())
+            continue;
+        const auto rect = ui.ScreenRect(button->Owner());
+        if (!rect)
+            continue;
+        const engine::Vec2 size = rect->max - rect->min;
+        _out << "  button " << button->Owner().Name() << ": " << Fixed(rect->min.x, 0) << " "
+             << Fixed(screenHeight - rect->max.y, 0) << " " << Fixed(size.x, 0) << " " << Fixed(size.y, 0)
+             << " px (left, top, width, height)" << std::endl;
+    }
 }
 
 double WindowGame::NextDeltaTime() {

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameWorld.h"
 #include "engine/render/gl/Window.h"
+#include "game/events/GameState.h"
 
 namespace engine {
 class GlRenderer;
@@ -19,15 +20,15 @@ class World;
 
 namespace Upright {
 
-class EndScreensStandIn;
-class StartScreenStandIn;
+class GameStateEvent;
 
 // The game in a window: the frame loop of a player's session. Each frame handles the window's
 // events, steps the world, draws it at the drawable size and presents it. A player's session runs on
 // real time and at the game's target frame rate; pictures and the benchmark run on a fixed 60 fps
 // clock, so that the same options draw the same frames. Escape or closing the window quits; F12
-// saves a picture in the screenshot folder. Level starts go through the start screen's stand-in:
-// the first click in Start begins play with the first jump.
+// saves a picture in the screenshot folder. Clicks reach the screens and the bottle through the
+// input module: the UI's hit test gives a click on a screen to its buttons and any other to the
+// bottle.
 class WindowGame {
   public:
     struct Options {
@@ -63,8 +64,9 @@ class WindowGame {
     bool Frame();
     bool Draw(engine::World& world);
     void PlayScriptedTaps(engine::World& world);
-    void TakeClick(engine::World& world, bool wasStart);
     bool Capture(const std::filesystem::path& file);
+    void PrintButtons(engine::World& world, int screenHeight);
+    void OnState(GameState state);
     bool TakeScreenshots(engine::World& world);
     double NextDeltaTime();
     void WaitForFrameRate(engine::World& world);
@@ -77,8 +79,7 @@ class WindowGame {
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::GlRenderer> _renderer;
     std::unique_ptr<GameWorld> _game;
-    std::unique_ptr<StartScreenStandIn> _start;
-    std::unique_ptr<EndScreensStandIn> _end;
+    std::shared_ptr<GameStateEvent> _states;
     std::string _error;
     uint64_t _frame = 0;
     uint64_t _presented = 0;

@@ -6,8 +6,8 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "game/controller/LiquidController.h"
 #include "game/controller/LevelDifficulty.h"
+#include "game/controller/LiquidController.h"
 #include "game/controller/MapController.h"
 #include "game/controller/RegisterBottleTypes.h"
 #include "game/controller/RegisterControllerTypes.h"
@@ -45,8 +45,10 @@
 #include "game/objects/PlayAudioCollision.h"
 #include "game/objects/RunAnimationController.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/InGameUI.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/PopupRate.h"
+#include "game/ui/StartUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
@@ -113,6 +115,8 @@ void RegisterLevelObjects(engine::TypeRegistry& registry) {
 }
 
 void RegisterScreens(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<StartUI>("StartUI");
+    registry.RegisterComponent<InGameUI>("InGameUI");
     registry.RegisterComponent<WinUI>("WinUI");
     registry.RegisterComponent<LoseUI>("LoseUI");
     registry.RegisterComponent<TransitionUI>("TransitionUI");

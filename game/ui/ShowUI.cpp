@@ -33,7 +33,7 @@ MorvaneSdk::UI::BaseUI* ShowUI(UITypeName id, std::function<void()> onOpen, std:
     engine::World* world = manager ? &manager->GetWorld() : engine::World::Current();
     if (world && world->Service<MissingScreens>().FirstReport(id))
         engine::Log::Info(std::string("No screen serves ") + MorvaneSdk::UI::ToString(id) +
-                             " yet; going on without it");
+                          " yet; going on without it");
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/HeadlessSession.h"
+#include "game/controller/MapController.h"
 #include "tests/game/flow/GameplayFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
         EXPECT_EQ(session.Play(c.taps, 600), c.outcome) << out.str();
         const std::string text = out.str();
         EXPECT_EQ(
-            text.find("frame 1: Ready\nframe 1: Start\nframe 1: Start\nframe 1: Ready\nframe 30: Play\n"), 0u)
+            text.find("frame 1: Ready\nframe 1: Start\nframe 1: Start\nframe 1: Ready\nframe 31: Play\n"), 0u)
             << text;
         EXPECT_NE(text.rfind(std::string(": ") + c.lastLine + "\n"), std::string::npos) << text;
     }
@@ -48,6 +49,38 @@ TEST(HeadlessSession, SameScheduleSameRun) {
             first = out.str();
         else
             EXPECT_EQ(out.str(), first);
+    }
+}
+
+struct ContinueCase {
+    std::vector<uint64_t> taps;
+    int levelAfter;
+    int coinsAfter;
+    const char* mapAfter;
+};
+
+// What a player does after the result: the screen's continue button, pressed where it is on the
+// screen, pays what the level earned and brings the next attempt to its start screen.
+TEST(HeadlessSession, ContinuePressesTheResultScreensButtonAndReachesTheNextStartScreen) {
+    const ContinueCase cases[] = {
+        {{30, 110}, 1, 50, "Level 01"},      // the win's coins and the next level
+        {{30, 110, 128}, 0, 0, "Level 00"},  // after a fall the same level again
+    };
+    for (const ContinueCase& c : cases) {
+        Upright::Testing::GameplayFixture f;
+        ASSERT_TRUE(f.loaded);
+        std::ostringstream out;
+        HeadlessSession session(f.harness, out);
+        ASSERT_NE(session.Play(c.taps, 600), HeadlessSession::Outcome::None) << out.str();
+        ASSERT_TRUE(session.Continue(600)) << out.str();
+        EXPECT_NE(out.str().find(": continue pressed\n"), std::string::npos) << out.str();
+        EXPECT_TRUE(session.StartScreenUp());
+        EXPECT_EQ(f.Save().GameData().Level, c.levelAfter);
+        EXPECT_EQ(f.Save().GameData().Coin, c.coinsAfter);
+        EXPECT_EQ(f.session.Map()->Owner().Name(), c.mapAfter);
+        const auto file = MorvaneSdk::GameTool::SaveData::SaveManager::LoadGameDataFromFile();
+        EXPECT_EQ(file.Level, c.levelAfter) << "in the save file too";
+        EXPECT_EQ(file.Coin, c.coinsAfter);
     }
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/events/FloatGameEvent.h"
+#include "sdk/ui/NormalUI.h"
+
+namespace Upright {
+
+// The HUD while a level is played: the number of the level and of the next one at the two ends of a
+// bar that shows how far the bottle has come towards the level's end. The bar follows the progress
+// channel even while the HUD is hidden; each show starts it at 0.
+//
+// The bar is its fill element, which spans its parent from the left up to the progress (held
+// between 0 and 1, as a slider of that range holds its value).
+//
+// Content fields: _levelProcessEvent (channel asset), _fillLevelProcess (the bar's fill,
+// a RectTransform), _txtCurrentLevel, _txtNextLevel (texts), IsMultiUI.
+class InGameUI : public MorvaneSdk::UI::NormalUI {
+  public:
+    static constexpr const char* kLevelFormat = "{0}";
+
+    static void Describe(engine::TypeBuilder<InGameUI>& t);
+
+    void OnUiShow() override;
+    // The bar shows the value held between 0 and 1; a value that is not a number leaves it alone.
+    void UpdateLevelProcess(float process);
+    float LevelProcess() const { return _levelProcess; }
+
+    const engine::Text* CurrentLevelText() const { return _txtCurrentLevel.Get(); }
+    const engine::Text* NextLevelText() const { return _txtNextLevel.Get(); }
+
+  protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+  private:
+    std::shared_ptr<FloatGameEvent> _levelProcessEvent;
+    engine::Handle<engine::RectTransform> _fillLevelProcess;
+    float _levelProcess = 0.0f;
+    engine::Handle<engine::Text> _txtCurrentLevel;
+    engine::Handle<engine::Text> _txtNextLevel;
+};
+
+}  // namespace Upright

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "sdk/ads/EditorAdsManager.h"
+#include "tests/game/flow/GameplayFixture.h"
+
+namespace Upright::Testing {
+
+// The shipped gameplay scene with its screens, reached the way a player reaches them: taps go
+// through the input module and the UI's hit test.
+struct ScreenFixture : GameplayFixture {
+    explicit ScreenFixture(int savedLevel = 0) : GameplayFixture(savedLevel) {}
+
+    template <class Screen>
+    Screen* Shown() {
+        for (Screen* s : harness.GetWorld().FindComponents<Screen>())
+            if (s->Owner().ActiveInHierarchy())
+                return s;
+        return nullptr;
+    }
+    // A finger down and up at the middle of the button on the screen, then the two frames that
+    // read the press and the release (the click).
+    bool Press(const engine::Button* button) {
+        if (!button)
+            return false;
+        const auto rect = harness.GetWorld().Service<engine::UiSystem>().ScreenRect(button->Owner());
+        if (!rect)
+            return false;
+        TapAt(rect->Center());
+        return true;
+    }
+    void TapAt(engine::Vec2 point) {
+        auto& input = harness.GetWorld().Service<engine::Input>();
+        input.PressFinger(0, point);
+        input.ReleaseFinger(0);
+        harness.StepFrames(2);
+    }
+    MorvaneSdk::GameTool::Ads::EditorAdsManager& Ads() {
+        return *MorvaneSdk::GameTool::Ads::EditorAdsManager::Instance();
+    }
+    size_t Interstitials(const std::string& placement) {
+        return Ads().CountRequests(MorvaneSdk::GameTool::Ads::EditorAdsManager::RequestKind::Interstitial,
+                                   placement);
+    }
+    bool Asked(const std::string& screen) {
+        return log.Contains(engine::LogLevel::Info, "No screen serves " + screen);
+    }
+};
+
+}  // namespace Upright::Testing
