@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A narrow finish: its distance sets how finely the double jump must be timed.
         Judgement{"wide_window.json", true, ""},
         Judgement{"narrow_window.json", false,
-                  "tap 1 of the best win has a window of 83 ms, under the floor of 100 ms; furthest landing: 'Block 0'"},
+                  "tap 1 of the best win has a window of 67 ms, under the floor of 100 ms; furthest landing: 'Block 0'"},
         Judgement{"narrow_window_hard.json", true, ""},
         Judgement{"no_map_controller.json", false,
                   "map '" + kFixtures +
@@ -94,8 +94,8 @@ TEST(LevelChecker, EveryTapOfAWinHasATimingWindow) {
         double narrowestMs;
         bool hard;
     } cases[] = {
-        {"wide_window.json", 133.3, false},
-        {"narrow_window_hard.json", 83.3, true},
+        {"wide_window.json", 116.7, false},
+        {"narrow_window_hard.json", 66.7, true},
     };
     for (const auto& c : cases) {
         const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));

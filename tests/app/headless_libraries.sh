@@ -45,7 +45,8 @@ check no_display 0 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --frames 2 --dat
 check attempt 0 "$program" --headless --taps 30,110 --record "$work/win.replay"
 check replay 0 "$program" --headless --replay "$work/win.replay"
 check levels_check 1 "$program" levels check "$level"
-save=$(find "$work/data" -maxdepth 1 -type f | head -n 1)
+# The save file (the data folder also holds the settings).
+save="$work/data/RixanUvnwanMfoFTSNSfhXqDYbDXQNXF"
 check save_show 0 "$program" save show "$save"
 check save_write 0 "$program" save write "$work/save_show.out" "$work/written.save"
 exit $failed
