@@ -99,7 +99,7 @@ TEST(CritterReplay, TheBirdsWalkIsTheSameOnEveryRunOfTheFixedClock) {
 std::vector<engine::Vec3> FlightOverLevelOne(bool keepBird, float& birdWalked) {
     Testing::GameplayFixture f(1);
     EXPECT_TRUE(f.loaded) << f.session.Error();
-    if (!f.loaded || !f.RunUntilState(GameState::Ready))
+    if (!f.loaded || !f.RunUntilStartScreen())
         return {};
     auto* spawner = f.session.Map()->Owner().GetComponentInChildren<CritterSpawner>();
     EXPECT_NE(spawner, nullptr) << "level 1 has a bird perch";
@@ -109,7 +109,6 @@ std::vector<engine::Vec3> FlightOverLevelOne(bool keepBird, float& birdWalked) {
     const engine::Vec3 birdStart = bird->GetTransform().Position();
     if (!keepBird)
         f.harness.GetWorld().Destroy(spawner->Owner());
-    f.game->ChangeGameState(GameState::Start);
     f.harness.StepFrames(60);  // the bottle settles on the first block
     f.StartPlaying();
     std::vector<engine::Vec3> flight;
