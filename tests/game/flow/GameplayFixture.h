@@ -82,6 +82,14 @@ class GameplayFixture {
         return harness.RunUntil([&] { return bottle->IsGround(); }, maxFrames);
     }
     void Record(GameState state) { announced.push_back(state); }
+    // The screen of this type that is on show, if any.
+    template <class Screen>
+    Screen* Shown() {
+        for (Screen* s : harness.GetWorld().FindComponents<Screen>())
+            if (s->Owner().ActiveInHierarchy())
+                return s;
+        return nullptr;
+    }
 
     const std::filesystem::path dataFolder =
         std::filesystem::temp_directory_path() / ("upright-flow-test-" + std::to_string(::getpid()));

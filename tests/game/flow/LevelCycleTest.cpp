@@ -55,13 +55,6 @@ struct Playing : GameplayFixture {
         bottle->ResetBottle({x, 3.0f, 0.0f});
         bottle->FrezeeRigibodyBottle(false);
     }
-    template <class Screen>
-    Screen* Shown() {
-        for (Screen* s : harness.GetWorld().FindComponents<Screen>())
-            if (s->Owner().ActiveInHierarchy())
-                return s;
-        return nullptr;
-    }
     bool ready = false;
 };
 

@@ -15,13 +15,6 @@ namespace Upright::Testing {
 struct ScreenFixture : GameplayFixture {
     explicit ScreenFixture(int savedLevel = 0) : GameplayFixture(savedLevel) {}
 
-    template <class Screen>
-    Screen* Shown() {
-        for (Screen* s : harness.GetWorld().FindComponents<Screen>())
-            if (s->Owner().ActiveInHierarchy())
-                return s;
-        return nullptr;
-    }
     // A finger down and up at the middle of the button on the screen, then the two frames that
     // read the press and the release (the click).
     bool Press(const engine::Button* button) {
