@@ -29,6 +29,7 @@
 #include "game/manager/LevelManager.h"
 #include "game/manager/LoadAssetManager.h"
 #include "game/manager/LoadSceneManager.h"
+#include "game/manager/SetupAppsFlyerManager.h"
 #include "game/objects/AnimationEvent.h"
 #include "game/objects/AudioTypes.h"
 #include "game/objects/BoxObject.h"
@@ -88,6 +89,7 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<CanvasManager>("CanvasManager");
     registry.RegisterComponent<LevelManager>("LevelManager");
     registry.RegisterComponent<FirebaseManager>("FirebaseManager");
+    registry.RegisterComponent<SetupAppsFlyerManager>("SetupAppsFlyerManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AppOpenAdManager>("AppOpenAdManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::EditorAdsManager>("EditorAdsManager");
 }

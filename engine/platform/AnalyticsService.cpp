@@ -1,26 +1,17 @@
 #include "engine/platform/AnalyticsService.h"
 
-#include "engine/core/Log.h"
-
 namespace engine {
-namespace {
-std::vector<AnalyticsService::Event>& Store() {
-    static std::vector<AnalyticsService::Event> events;
-    return events;
-}
-}  // namespace
 
-void AnalyticsService::LogEvent(Channel channel, std::string name) {
-    Log::Info(std::string(channel == Channel::Analytics ? "analytics: " : "attribution: ") + name);
-    Store().push_back({channel, std::move(name)});
-}
-
-const std::vector<AnalyticsService::Event>& AnalyticsService::Events() {
-    return Store();
-}
-
-void AnalyticsService::Clear() {
-    Store().clear();
+void AnalyticsService::LogEvent(const std::string& name, Parameters parameters) {
+    nlohmann::ordered_json line = {{"event", name}};
+    if (!parameters.empty()) {
+        nlohmann::ordered_json values = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : parameters)
+            std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+        line["parameters"] = std::move(values);
+    }
+    _file.Append(_world.GetTime().FrameCount(), std::move(line));
+    _events.push_back({name, std::move(parameters)});
 }
 
 }  // namespace engine

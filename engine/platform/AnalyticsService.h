@@ -1,23 +1,41 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/EventLogFile.h"
 
 namespace engine {
 
-// The offline stand-in for the analytics and attribution services: events are kept in order so that
-// tests (and a developer reading the log) can see what the game reported.
-class AnalyticsService {
+// The analytics SDK, reached as world.Service<AnalyticsService>(). Sending is fire-and-forget, as
+// on a phone; the offline stand-in keeps every event in order (Events()) and, once given a file,
+// appends each as a line of JSON so that a designer can read a session's funnel:
+//   {"time":"…","frame":812,"event":"win_level_3","parameters":{"value":0.0012,"currency":"USD"}}
+class AnalyticsService : public WorldService {
   public:
-    enum class Channel { Analytics, Attribution };
+    using Value = std::variant<std::string, double>;
+    using Parameters = std::vector<std::pair<std::string, Value>>;
     struct Event {
-        Channel channel;
         std::string name;
+        Parameters parameters;
     };
 
-    static void LogEvent(Channel channel, std::string name);
-    static const std::vector<Event>& Events();
-    static void Clear();
+    explicit AnalyticsService(World& world) : _world(world) {}
+
+    void LogEvent(const std::string& name, Parameters parameters = {});
+
+    bool WriteTo(const std::filesystem::path& file) { return _file.Open(file); }
+    const std::vector<Event>& Events() const { return _events; }
+    void ClearEvents() { _events.clear(); }
+
+  private:
+    World& _world;
+    EventLogFile _file;
+    std::vector<Event> _events;
 };
 
 }  // namespace engine

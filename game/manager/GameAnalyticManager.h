@@ -1,21 +1,30 @@
 #pragma once
 
+#include <string>
+
+#include "game/manager/MediationType.h"
+
 namespace Upright {
 
-// The game's business events, one static operation each. "Both" below means the attribution event
-// first, then the analytics event of the same name.
+// The game's business events, one static operation each, sent to the analytics service, the
+// attribution service or both ("both": the attribution event first, then the analytics event, each
+// with the same name and no values). Level events stop at level index 100 and the counted display
+// events after the 20th. Without a world there is no service to send to: nothing is sent.
 class GameAnalyticManager {
   public:
-    // "start_level_{n}" with n the level shown to the player (index + 1); levels from 100 on are not
-    // reported.
     static void SendStartLevel(int levelIndex);
-    // "win_level_{n}" (below index 100) and, below index 20, the attribution event
-    // "completed_level_{n}"; n is index + 1.
     static void SendWinLevel(int levelIndex);
-    // Both: "af_inters_ad_eligible", when an interstitial is due.
     static void SendButtonAdInterClick();
-    // Both: "af_rewarded_ad_eligible", just before a rewarded advert is asked for.
+    static void SendAdInterLoaded();
+    static void SendAdInterDisplay();
+    static void SendAdInterShowCount(int count);
     static void SendButtonAdRewardClick();
+    static void SendAdRewardLoaded();
+    static void SendAdRewardDisplay();
+    // value in dollars; networdName is the network that filled the advert.
+    static void SendAdRevenue(MediationType mediationType, const std::string& networdName,
+                              const std::string& country, const std::string& adUnitID,
+                              const std::string& adsFormat, const std::string& placement, double value);
 };
 
 }  // namespace Upright

@@ -3,8 +3,14 @@
 #include "engine/assets/Harness.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/AttributionService.h"
+#include "engine/platform/HttpConfigSource.h"
+#include "engine/platform/RemoteConfigService.h"
+#include "engine/platform/ServiceSettings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
@@ -12,6 +18,7 @@
 #include "game/controller/BottleController.h"
 #include "game/controller/MapController.h"
 #include "game/data/LevelDatabase.h"
+#include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
 #include "sdk/ads/IBaseAdsManager.h"
@@ -47,6 +54,7 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
         return;
     if (!setup.mapKey.empty() && !UseMap(setup.mapKey, setup.startLevel.value_or(0)))
         return;
+    PrepareServices(setup.contentRoot);
     if (setup.beforeLoad)
         setup.beforeLoad(_harness->GetWorld());
     const auto scene = _harness->Load(kGameplayScene);
@@ -61,6 +69,31 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
             save->GameData().Level = *setup.startLevel;
 }
 
+// Before the scene loads, so that its managers find their keys at creation and every event lands in
+// the data folder's files.
+void GameSession::PrepareServices(const std::filesystem::path& contentRoot) {
+    auto& settings = GetWorld().Service<engine::ServiceSettings>();
+    settings.Load(contentRoot / kServiceSettingsFile);
+    if (!_folder.empty())
+        settings.Load(_folder / kServiceSettingsFile);
+    UseRemoteConfigUrl(settings.Get(kRemoteConfigUrlSetting));
+    if (_folder.empty())
+        return;
+    GetWorld().Service<engine::AnalyticsService>().WriteTo(_folder / kAnalyticsFile);
+    GetWorld().Service<engine::AttributionService>().WriteTo(_folder / kAttributionFile);
+}
+
+void GameSession::UseRemoteConfigUrl(const std::string& url) {
+    if (url.empty())
+        return;  // the service answers "unavailable" and the stored values are used
+    if (!engine::HttpConfigSource::IsUsableUrl(url)) {
+        engine::Log::Warning(std::string("the service setting ") + kRemoteConfigUrlSetting +
+                             " is no http or https address; the stored remote values are used");
+        return;
+    }
+    GetWorld().Service<engine::RemoteConfigService>().SetSource(engine::HttpConfigSource::Make(url));
+}
+
 // The world goes first: its components may still read the settings and the save as they go.
 // What the boot does for the gameplay scene until there is a launch scene: the advert manager is
 // initialised, and the store link learns the application's identifier.
@@ -68,6 +101,10 @@ void GameSession::StartServices(const std::filesystem::path& contentRoot) {
     if (auto* ads = MorvaneSdk::GameTool::Ads::IBaseAdsManager::Current())
         ads->Init();
     GetWorld().Service<engine::UrlOpener>().LoadApplicationIdentifier(contentRoot / kApplicationFile);
+    // Without an address there is nothing to fetch: the values stored last stay.
+    if (auto* remote = FirebaseManager::Instance();
+        remote && GetWorld().Service<engine::RemoteConfigService>().HasSource())
+        remote->Init({});
 }
 
 GameSession::~GameSession() {

@@ -32,6 +32,13 @@ class GameSession {
     static constexpr const char* kLevelDatabase = "databases/levels";
     // The application's settings file in the content folder (its store identifier).
     static constexpr const char* kApplicationFile = "application.json";
+    // The services' keys: placeholders in the content folder, the studio's own in the data folder.
+    static constexpr const char* kServiceSettingsFile = "services.json";
+    // What the analytics and attribution services were told, one JSON object a line, in the data folder.
+    // The address of the remote configuration (a JSON object of the tuned values); empty: none.
+    static constexpr const char* kRemoteConfigUrlSetting = "remoteConfigUrl";
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+    static constexpr const char* kAttributionFile = "attribution.jsonl";
 
     struct Setup {
         std::filesystem::path contentRoot;
@@ -74,6 +81,8 @@ class GameSession {
 
   private:
     bool WriteStartSave(int level);
+    void PrepareServices(const std::filesystem::path& contentRoot);
+    void UseRemoteConfigUrl(const std::string& url);
     void StartServices(const std::filesystem::path& contentRoot);
     bool UseMap(const std::string& mapKey, int level);
     std::string MapProblem(const std::string& mapKey, int level);
