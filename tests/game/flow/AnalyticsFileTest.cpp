@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AttributionService.h"
+#include "game/ui/WinUI.h"
 #include "tests/game/flow/GameplayFixture.h"
 
 namespace {
@@ -15,24 +16,50 @@ using Upright::GameSession;
 using Upright::GameState;
 using Upright::Testing::GameplayFixture;
 
-std::vector<std::string> EventsIn(const std::filesystem::path& file) {
-    std::vector<std::string> names;
+std::vector<nlohmann::json> LinesOf(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
-        names.push_back(nlohmann::json::parse(line).value("event", ""));
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<std::string> EventsIn(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& line : LinesOf(file))
+        names.push_back(line.value("event", ""));
     return names;
 }
 
-TEST(AnalyticsFile, APlayedLevelIsReportedInTheDataFolder) {
-    GameplayFixture f(2);
+// The attribution file also records the SDK's own callbacks; only the game's events count here.
+std::vector<std::string> AttributionEventsIn(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& line : LinesOf(file))
+        if (line.value("kind", "") == "event")
+            names.push_back(line.value("name", ""));
+    return names;
+}
+
+// The first level played and won the way LevelCycle wins it: the designer's file shows its start
+// and its win under their names, numbered from one.
+TEST(AnalyticsFile, AWonLevelIsReportedInTheDataFolder) {
+    GameplayFixture f;
     ASSERT_TRUE(f.loaded);
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready));
-    f.game->ChangeGameState(GameState::Start);
+    ASSERT_TRUE(f.RunUntilStartScreen());
     f.harness.StepFrames(60);
     f.StartPlaying();
+    ASSERT_TRUE(f.RunUntilLanded());
+    f.Tap();
+    ASSERT_TRUE(f.RunUntilState(GameState::Win));
+    f.harness.AdvanceSeconds(3.0);
+    auto* win = f.Shown<Upright::WinUI>();
+    ASSERT_NE(win, nullptr);
+    win->BtnContinue_Click();
     f.harness.StepFrames(2);
     EXPECT_EQ(EventsIn(f.dataFolder / GameSession::kAnalyticsFile),
-              (std::vector<std::string>{"start_level_3"}));
+              (std::vector<std::string>{"start_level_1", "win_level_1"}));
+    EXPECT_EQ(AttributionEventsIn(f.dataFolder / GameSession::kAttributionFile),
+              (std::vector<std::string>{"completed_level_1"}));
 }
 
 TEST(AnalyticsFile, TheAttributionSdkIsStartedWithTheShippedPlaceholderKeys) {
