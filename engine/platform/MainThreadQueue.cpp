@@ -24,7 +24,18 @@ size_t MainThreadQueue::PendingCount() const {
     return _posted.size() + _delayed.size();
 }
 
+size_t MainThreadQueue::AddSettle(std::function<void()> waitForThread) {
+    _settles.emplace_back(_nextSettle, std::move(waitForThread));
+    return _nextSettle++;
+}
+
+void MainThreadQueue::RemoveSettle(size_t id) {
+    std::erase_if(_settles, [id](const auto& settle) { return settle.first == id; });
+}
+
 void MainThreadQueue::DeliverDue() {
+    for (const auto& settle : _settles)
+        settle.second();
     std::vector<Completion> due;
     {
         std::lock_guard<std::mutex> lock(_mutex);

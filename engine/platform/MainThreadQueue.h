@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -30,6 +32,12 @@ class MainThreadQueue : public WorldService {
     // Answers still waiting, those from other threads included.
     size_t PendingCount() const;
 
+    // A service whose own thread posts answers registers how to wait for that thread: the wait runs
+    // before each delivery, so an answer the thread was handed in one frame is delivered at the start
+    // of the next whatever the scheduling, and a fixed-clock run stays the same every time.
+    size_t AddSettle(std::function<void()> waitForThread);
+    void RemoveSettle(size_t id);
+
   private:
     struct Delayed {
         double dueAt;
@@ -43,6 +51,22 @@ class MainThreadQueue : public WorldService {
     std::vector<Completion> _posted;  // guarded by _mutex
     std::vector<Delayed> _delayed;    // main thread only
     uint64_t _nextOrder = 0;
+    std::vector<std::pair<size_t, std::function<void()>>> _settles;  // main thread only
+    size_t _nextSettle = 1;
 };
+
+// A callback for a service's own thread: called there, it only queues `handler` for the main thread,
+// where it runs with the owner if the owner (a component) still exists.
+template <class Owner, class... Args>
+std::function<void(Args...)> OnMainThread(Owner& owner, std::function<void(Owner&, Args...)> handler) {
+    MainThreadQueue* queue = &owner.GetWorld().template Service<MainThreadQueue>();
+    Handle<Owner> self(&owner);
+    return [queue, self, handler = std::move(handler)](Args... args) {
+        queue->Post([self, handler, args...] {
+            if (Owner* alive = self.Get())
+                handler(*alive, args...);
+        });
+    };
+}
 
 }  // namespace engine

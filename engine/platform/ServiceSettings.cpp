@@ -36,4 +36,13 @@ std::string ServiceSettings::Get(const std::string& key) const {
     return found == _values.end() ? std::string() : found->second;
 }
 
+std::string MaskedSecret(const std::string& secret) {
+    constexpr size_t kShown = 4;
+    constexpr size_t kLongEnough = 12;  // a quarter or less of the value is shown
+    std::string masked = "(" + std::to_string(secret.size()) + " characters";
+    if (secret.size() >= kLongEnough)
+        masked += ", ..." + secret.substr(secret.size() - kShown);
+    return masked + ")";
+}
+
 }  // namespace engine

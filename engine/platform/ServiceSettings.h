@@ -30,4 +30,8 @@ class ServiceSettings : public WorldService {
     std::map<std::string, std::string> _values;
 };
 
+// What may be shown of a secret (a log line, an event file): its length and, for a long one, its
+// last four characters, enough to tell two configured values apart: "(38 characters, ...8111)".
+std::string MaskedSecret(const std::string& secret);
+
 }  // namespace engine
