@@ -21,6 +21,7 @@
 #include "game/events/StringGameEvent.h"
 #include "game/events/Vector2GameEvent.h"
 #include "game/events/Vector3GameEvent.h"
+#include "game/manager/AdsConnection.h"
 #include "game/manager/ApplicationLifetimeScope.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraManager.h"
@@ -52,6 +53,7 @@
 #include "game/ui/StartUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
+#include "sdk/ads/AdmobSdkAdsManager.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/EditorAdsManager.h"
 #include "sdk/behaviour_tree/RegisterBehaviourTreeTypes.h"
@@ -92,6 +94,8 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SetupAppsFlyerManager>("SetupAppsFlyerManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AppOpenAdManager>("AppOpenAdManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::EditorAdsManager>("EditorAdsManager");
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager>("AdmobSdkAdsManager");
+    ConnectAdsToGame();
 }
 
 void RegisterLevelObjects(engine::TypeRegistry& registry) {

@@ -1,5 +1,8 @@
 #include "game/session/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/Harness.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Prefab.h"
@@ -8,7 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AttributionService.h"
+#include "engine/platform/FileConfigSource.h"
 #include "engine/platform/HttpConfigSource.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/UrlOpener.h"
@@ -21,6 +26,9 @@
 #include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
+#include "sdk/ads/AdmobSdkAdsManager.h"
+#include "sdk/ads/AppOpenAdManager.h"
+#include "sdk/ads/EditorAdsManager.h"
 #include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/save_data/SaveManager.h"
 
@@ -54,7 +62,7 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
         return;
     if (!setup.mapKey.empty() && !UseMap(setup.mapKey, setup.startLevel.value_or(0)))
         return;
-    PrepareServices(setup.contentRoot);
+    PrepareServices(setup);
     if (setup.beforeLoad)
         setup.beforeLoad(_harness->GetWorld());
     const auto scene = _harness->Load(kGameplayScene);
@@ -62,6 +70,8 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
         _error = scene.Error();
         return;
     }
+    if (setup.offlineAds)
+        UseOfflineAds();
     StartServices(setup.contentRoot);
     // Without a folder there was no file to write the start into: the loaded record takes it.
     if (setup.startLevel && _folder.empty())
@@ -71,40 +81,86 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
 
 // Before the scene loads, so that its managers find their keys at creation and every event lands in
 // the data folder's files.
-void GameSession::PrepareServices(const std::filesystem::path& contentRoot) {
+void GameSession::PrepareServices(const Setup& setup) {
     auto& settings = GetWorld().Service<engine::ServiceSettings>();
-    settings.Load(contentRoot / kServiceSettingsFile);
+    settings.Load(setup.contentRoot / kServiceSettingsFile);
     if (!_folder.empty())
         settings.Load(_folder / kServiceSettingsFile);
-    UseRemoteConfigUrl(settings.Get(kRemoteConfigUrlSetting));
+    setup.standIns.ApplyTo(GetWorld());
+    // Without a source the service answers "unavailable" and the stored values are used.
+    if (auto source = RemoteConfigSource(setup.standIns, settings.Get(kRemoteConfigUrlSetting)))
+        GetWorld().Service<engine::RemoteConfigService>().SetSource(std::move(source));
     if (_folder.empty())
         return;
     GetWorld().Service<engine::AnalyticsService>().WriteTo(_folder / kAnalyticsFile);
     GetWorld().Service<engine::AttributionService>().WriteTo(_folder / kAttributionFile);
 }
 
-void GameSession::UseRemoteConfigUrl(const std::string& url) {
-    if (url.empty())
-        return;  // the service answers "unavailable" and the stored values are used
-    if (!engine::HttpConfigSource::IsUsableUrl(url)) {
+// Offline nothing can be fetched; a file of the command line comes before the settings' address.
+engine::RemoteConfigService::Source GameSession::RemoteConfigSource(const StandInOptions& standIns,
+                                                                    const std::string& url) {
+    engine::RemoteConfigService::Source source;
+    if (standIns.offline)
+        return source;
+    if (!standIns.remoteConfigFile.empty()) {
+        source = engine::FileConfigSource::Make(standIns.remoteConfigFile);
+    } else if (url.empty()) {
+        return source;
+    } else if (!engine::HttpConfigSource::IsUsableUrl(url)) {
         engine::Log::Warning(std::string("the service setting ") + kRemoteConfigUrlSetting +
                              " is no http or https address; the stored remote values are used");
-        return;
+        return source;
+    } else {
+        source = engine::HttpConfigSource::Make(url);
     }
-    GetWorld().Service<engine::RemoteConfigService>().SetSource(engine::HttpConfigSource::Make(url));
+    if (!standIns.slowNetwork)
+        return source;
+    // The fetch runs on the service's worker thread, so the wait holds up nothing else.
+    return [source = std::move(source)] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(StandInOptions::kSlowSeconds));
+        return source();
+    };
 }
 
-// The world goes first: its components may still read the settings and the save as they go.
-// What the boot does for the gameplay scene until there is a launch scene: the advert manager is
-// initialised, and the store link learns the application's identifier.
+// What the boot does for the gameplay scene until there is a launch scene: the store link learns the
+// application's identifier; the remote configuration is fetched, when there is a source, and the
+// adverts start once it has answered.
 void GameSession::StartServices(const std::filesystem::path& contentRoot) {
-    if (auto* ads = MorvaneSdk::GameTool::Ads::IBaseAdsManager::Current())
-        ads->Init();
     GetWorld().Service<engine::UrlOpener>().LoadApplicationIdentifier(contentRoot / kApplicationFile);
-    // Without an address there is nothing to fetch: the values stored last stay.
-    if (auto* remote = FirebaseManager::Instance();
-        remote && GetWorld().Service<engine::RemoteConfigService>().HasSource())
-        remote->Init({});
+    FirebaseManager* remote = FirebaseManager::Instance();
+    // The manager reads the activated values just after its completion runs: the adverts take them
+    // on the next frame.
+    if (remote && GetWorld().Service<engine::RemoteConfigService>().HasSource())
+        remote->Init([this] { GetWorld().Service<engine::MainThreadQueue>().Post([this] { StartAds(); }); });
+    else
+        StartAds();
+}
+
+// The advert managers take the remote values only when remote configuration became ready; without
+// them adverts stay off for the run.
+void GameSession::StartAds() {
+    using namespace MorvaneSdk::GameTool::Ads;
+    const FirebaseManager* remote = FirebaseManager::Instance();
+    const bool ready = remote && remote->IsLoadAllRemoteData();
+    AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+    if (AdmobSdkAdsManager* live = AdmobSdkAdsManager::Instance(); live && ready)
+        live->UpdateAdRemoteConfig();
+    if (appOpen && ready)
+        appOpen->UpdateSettingRemoteConfig();
+    if (appOpen)
+        appOpen->Init();
+    if (IBaseAdsManager* ads = IBaseAdsManager::Current())
+        ads->Init();
+}
+
+void GameSession::UseOfflineAds() {
+    using namespace MorvaneSdk::GameTool::Ads;
+    engine::World& world = GetWorld();
+    if (AdmobSdkAdsManager* live = AdmobSdkAdsManager::Instance())
+        world.DestroyImmediate(live->Owner());
+    engine::SceneObject& object = world.CreateObject("AdsManager");
+    world.KeepAcrossSceneLoads(object);
+    object.AddComponent<EditorAdsManager>();
 }
 
 GameSession::~GameSession() {

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/session/StandInOptions.h"
 
 namespace engine {
 class Harness;
+struct RemoteConfigAnswer;
 class SettingsStore;
 class World;
 }  // namespace engine
@@ -55,6 +57,11 @@ class GameSession {
         std::string mapKey;
         // Runs on the new world before the scene loads (a window installs its sound back end here).
         std::function<void(engine::World&)> beforeLoad;
+        // How the platform's stand-ins behave (no fill, failures, a slow network, offline).
+        StandInOptions standIns;
+        // The offline advert manager in place of the scene's live one: every advert granted at once,
+        // as in the editor (the screens' tests).
+        bool offlineAds = false;
     };
 
     explicit GameSession(const Setup& setup);
@@ -81,9 +88,12 @@ class GameSession {
 
   private:
     bool WriteStartSave(int level);
-    void PrepareServices(const std::filesystem::path& contentRoot);
-    void UseRemoteConfigUrl(const std::string& url);
+    void PrepareServices(const Setup& setup);
+    static std::function<engine::RemoteConfigAnswer()> RemoteConfigSource(const StandInOptions& standIns,
+                                                                          const std::string& url);
     void StartServices(const std::filesystem::path& contentRoot);
+    void StartAds();
+    void UseOfflineAds();
     bool UseMap(const std::string& mapKey, int level);
     std::string MapProblem(const std::string& mapKey, int level);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ namespace Upright::Testing {
 // folder, and a spy on the game-state channel. Steps read like the player's session.
 class GameplayFixture {
   public:
-    explicit GameplayFixture(int savedLevel = 0)
-        : session(Setup(dataFolder, savedLevel)), harness(session.GetHarness()) {
+    // `adjust` changes the set-up before the game starts (the live advert manager, the stand-ins).
+    explicit GameplayFixture(int savedLevel = 0, const std::function<void(GameSession::Setup&)>& adjust = {})
+        : session(Setup(dataFolder, savedLevel, adjust)), harness(session.GetHarness()) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         loaded = session.Loaded();
         if (!loaded)
@@ -41,13 +43,17 @@ class GameplayFixture {
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
         std::filesystem::remove_all(dataFolder);
     }
-    static GameSession::Setup Setup(const std::filesystem::path& folder, int savedLevel) {
+    static GameSession::Setup Setup(const std::filesystem::path& folder, int savedLevel,
+                                    const std::function<void(GameSession::Setup&)>& adjust = {}) {
         std::filesystem::create_directories(folder);
         GameSession::Setup setup;
         setup.contentRoot = UPRIGHT_SOURCE_DIR "/content";
         setup.dataFolder = folder;
         setup.settingsInFolder = false;
         setup.startLevel = savedLevel;
+        setup.offlineAds = true;
+        if (adjust)
+            adjust(setup);
         return setup;
     }
 

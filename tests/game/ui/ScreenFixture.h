@@ -13,7 +13,8 @@ namespace Upright::Testing {
 // The shipped gameplay scene with its screens, reached the way a player reaches them: taps go
 // through the input module and the UI's hit test.
 struct ScreenFixture : GameplayFixture {
-    explicit ScreenFixture(int savedLevel = 0) : GameplayFixture(savedLevel) {}
+    explicit ScreenFixture(int savedLevel = 0, const std::function<void(GameSession::Setup&)>& adjust = {})
+        : GameplayFixture(savedLevel, adjust) {}
 
     // A finger down and up at the middle of the button on the screen, then the two frames that
     // read the press and the release (the click).

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/AdNetworkService.h"
+#include "game/ui/LoseUI.h"
+#include "sdk/ads/AdmobSdkAdsManager.h"
+#include "tests/game/ui/ScreenFixture.h"
+
+namespace {
+
+using engine::AdFormat;
+using MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager;
+using Upright::GameSession;
+using Upright::GameState;
+using Upright::LoseUI;
+using Upright::StandInOptions;
+using Upright::Testing::ScreenFixture;
+
+// A lost level with the live advert manager over the stand-in network, its remote values (ads on)
+// read from a file, and the stand-ins set as a command line would.
+struct LostLive : ScreenFixture {
+    explicit LostLive(StandInOptions standIns)
+        : ScreenFixture(0, [standIns](GameSession::Setup& setup) {
+              setup.offlineAds = false;
+              setup.standIns = standIns;
+              setup.standIns.remoteConfigFile = UPRIGHT_SOURCE_DIR "/tests/fixtures/services/ads_on.json";
+          }) {
+        if (!loaded || !RunUntilStartScreen())
+            return;
+        ads = AdmobSdkAdsManager::Instance();
+        harness.AdvanceSeconds(1.0);  // the first adverts load
+        StartPlaying();
+        harness.StepFrames(1);
+        game->ChangeGameState(GameState::Lose);
+        harness.AdvanceSeconds(1.1);
+        lose = Shown<LoseUI>();
+    }
+    engine::AdNetworkService& Network() { return harness.GetWorld().Service<engine::AdNetworkService>(); }
+
+    AdmobSdkAdsManager* ads = nullptr;
+    LoseUI* lose = nullptr;
+};
+
+struct LiveCase {
+    const char* name;
+    StandInOptions standIns;
+    const char* popup;  // none: the revive is granted
+};
+
+class LiveRevive : public ::testing::TestWithParam<LiveCase> {};
+
+TEST_P(LiveRevive, TheStandInsAnswerReachesThePopupThePlayerShouldSee) {
+    LostLive f(GetParam().standIns);
+    ASSERT_NE(f.ads, nullptr);
+    EXPECT_EQ(f.ads->IsCanShowAds(), !GetParam().standIns.offline)
+        << "the remote values switch the adverts on; offline they cannot be fetched";
+    ASSERT_NE(f.lose, nullptr);
+    ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
+    f.harness.AdvanceSeconds(6.0);  // a served advert plays for five seconds
+    if (GetParam().popup) {
+        EXPECT_TRUE(f.Asked(GetParam().popup));
+        EXPECT_EQ(f.game->GetGameState(), GameState::Lose);
+    } else {
+        EXPECT_FALSE(f.Asked("PopupNoAd"));
+        EXPECT_FALSE(f.Asked("PopupNoInternet"));
+        EXPECT_EQ(f.Network().Count(engine::AdNetworkService::Request::Kind::Show, AdFormat::Rewarded), 1u);
+        EXPECT_EQ(f.game->GetGameState(), GameState::Play) << "revived after the advert played";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, LiveRevive,
+                         ::testing::Values(LiveCase{"served", {}, nullptr},
+                                           LiveCase{"offline", {.offline = true}, "PopupNoInternet"},
+                                           LiveCase{"no_fill", {.adsNoFill = true}, "PopupNoAd"},
+                                           LiveCase{"failing", {.adsFail = true}, "PopupNoAd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
