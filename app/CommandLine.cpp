@@ -104,7 +104,8 @@ class OptionReader {
             const std::string& arg = _args[_index];
             if (!_options.command.empty())
                 _options.command.push_back(arg);
-            else if (!ReadPlain(arg) && !ReadGame(arg) && !ReadWindow(arg) && _error.empty())
+            else if (!ReadPlain(arg) && !ReadGame(arg) && !ReadWindow(arg) && !ReadStandIns(arg) &&
+                     _error.empty())
                 _error = "unknown argument '" + arg + "' (try --help)";
         }
         return _error;
@@ -206,6 +207,25 @@ class OptionReader {
         return false;
     }
 
+    bool ReadStandIns(const std::string& arg) {
+        StandInOptions& s = _options.standIns;
+        if (arg == "--ads-no-fill")
+            s.adsNoFill = true;
+        else if (arg == "--ads-fail")
+            s.adsFail = true;
+        else if (arg == "--slow-network")
+            s.slowNetwork = true;
+        else if (arg == "--offline")
+            s.offline = true;
+        else if (arg == "--remote-config") {
+            std::string file;
+            ReadText(arg, file);
+            s.remoteConfigFile = file;
+        } else
+            return false;
+        return true;
+    }
+
     const std::vector<std::string>& _args;
     CommandLine& _options;
     size_t _index = 0;
@@ -215,11 +235,12 @@ class OptionReader {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: upright [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--content DIR]\n"
+    return "usage: upright [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--content DIR] "
+           "[STAND-INS]\n"
            "              [--screenshot FRAME:FILE]... [--taps F1,F2,...] [--level N] [--map KEY]\n"
            "       upright --bench-frames N [--level N | --map KEY] [--size WxH]\n"
            "       upright --headless [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
-           "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE]\n"
+           "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE] [STAND-INS]\n"
            "       upright save show FILE\n"
            "       upright save write JSONFILE FILE\n"
            "       upright levels check [--strict] [--write-replays DIR] [LEVELFILE...]\n"
@@ -254,6 +275,13 @@ const char* CommandLine::Usage() {
            "  --replay FILE   play a replay again in a scratch data folder; prints the outcome and\n"
            "                  the final bottle position, exits 0 when the run ends as recorded\n"
            "                  (a replay without a recorded outcome: when it wins)\n"
+           "  the platform's stand-ins, with a window or headless:\n"
+           "  --remote-config FILE  take the remote values from this JSON file (the object a web\n"
+           "                  server would serve; {\"hien_qc\": true} switches adverts on)\n"
+           "  --ads-no-fill   the advert network has no advert to give\n"
+           "  --ads-fail      every advert load and show fails\n"
+           "  --slow-network  advert loads and the remote values take 8 s to come\n"
+           "  --offline       the device has no network: no advert loads, nothing is fetched\n"
            "  levels check    proves every level of the level database (or the given files) sound\n"
            "                  and winnable by a player who taps once the bottle stands, every tap\n"
            "                  with a timing window; prints the loader's warnings under each level\n"

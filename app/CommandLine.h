@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/session/StandInOptions.h"
+
 namespace Upright {
 
 // What the game was asked to do on its command line.
@@ -23,8 +25,9 @@ struct CommandLine {
     bool framesGiven = false;
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;     // empty: the platform's default data folder
-    std::string contentDir;  // empty: the content folder found next to the program or in the source tree
+    std::string dataDir;      // empty: the platform's default data folder
+    std::string contentDir;   // empty: the content folder found next to the program or in the source tree
+    StandInOptions standIns;  // how the advert network, the network and the remote values behave
     std::vector<std::string> command;  // a tool command such as {"save", "show", FILE}; empty to play
     // A scripted attempt: tap on these frames (from 1) and report the outcome; plays in a scratch
     // data folder unless one is given, starting at `level`.

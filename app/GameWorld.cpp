@@ -8,6 +8,7 @@ GameWorld::GameWorld(const Setup& setup) {
     session.seed = setup.seed;
     session.mapKey = setup.mapKey;
     session.beforeLoad = setup.beforeLoad;
+    session.standIns = setup.standIns;
     if (setup.dataFolder.empty()) {
         _scratch.emplace();
         if (_scratch->Path().empty()) {

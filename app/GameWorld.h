@@ -40,6 +40,7 @@ class GameWorld {
         std::filesystem::path dataFolder;
         // Runs on the new world before the scene loads (a window installs its sound back end here).
         std::function<void(engine::World&)> beforeLoad;
+        StandInOptions standIns;
     };
 
     explicit GameWorld(const Setup& setup);

@@ -46,6 +46,7 @@ int RunFree(const CommandLine& options, const std::filesystem::path& content) {
     setup.contentRoot = content;
     setup.seed = SeedFrom(options);
     setup.dataFolder = folder.path;
+    setup.standIns = options.standIns;
     GameWorld game(setup);
     if (!game.Error().empty()) {
         Refuse(game.Error());
@@ -118,6 +119,7 @@ int RunScripted(const CommandLine& options, const std::filesystem::path& content
     setup.contentRoot = content;
     setup.level = options.level;
     setup.seed = SeedFrom(options);
+    setup.standIns = options.standIns;
     if (!options.dataDir.empty()) {
         const engine::DataFolder::Result folder = engine::DataFolder::Ensure(options.dataDir);
         if (!folder.Ok()) {

@@ -34,6 +34,7 @@ int RunWindowCommand(const CommandLine& options, const std::filesystem::path& co
     run.game.seed = fixedSeed ? 0 : seed;
     run.game.level = options.level;
     run.game.mapKey = options.mapKey;
+    run.game.standIns = options.standIns;
     // The player's folder holds F12's pictures even when the game plays in a scratch folder.
     const engine::DataFolder::Result player =
         scratch ? engine::DataFolder::Locate(options.dataDir, engine::DataFolder::Environment::FromProcess())

@@ -75,6 +75,23 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_TRUE(CommandLine::Parse({"--headless"}).options.headless);
 }
 
+TEST(CommandLine, ReadsTheStandInOptionsWithAWindowOrHeadless) {
+    auto r = CommandLine::Parse(
+        {"--ads-no-fill", "--ads-fail", "--slow-network", "--offline", "--remote-config", "values.json"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.options.standIns.adsNoFill);
+    EXPECT_TRUE(r.options.standIns.adsFail);
+    EXPECT_TRUE(r.options.standIns.slowNetwork);
+    EXPECT_TRUE(r.options.standIns.offline);
+    EXPECT_EQ(r.options.standIns.remoteConfigFile, "values.json");
+
+    auto headless = CommandLine::Parse({"--headless", "--taps", "30", "--offline"});
+    ASSERT_TRUE(headless.Ok()) << headless.error;
+    EXPECT_TRUE(headless.options.standIns.offline);
+    EXPECT_FALSE(headless.options.standIns.adsNoFill);
+    EXPECT_NE(std::string(CommandLine::Usage()).find("--ads-no-fill"), std::string::npos);
+}
+
 TEST(CommandLine, RejectsBadInputWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -94,6 +111,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--taps", "5", "--level", "2", "--data-dir", "d"}, "--level plays a scripted attempt"},
         {{"--record", "f"}, "--record writes a scripted attempt: give --taps"},
         {{"--replay"}, "--replay needs a value"},
+        {{"--remote-config"}, "--remote-config needs a value"},
         {{"--replay", "f", "--taps", "5"}, "--replay takes its taps, seed and level from the file"},
         {{"--replay", "f", "--seed", "5"}, "--replay takes its taps"},
         {{"--size", "720"}, "--size needs a width and a height"},
