@@ -9,7 +9,7 @@
 namespace engine {
 
 AssetManager::AssetManager(World& world) : _world(world) {
-    _hook = world.AddHook(FrameStage::BeginFrame, [this] { Pump(); });
+    _hook = world.AddHook(FrameStage::AfterStart, [this] { Pump(); });
 }
 
 AssetManager::~AssetManager() {

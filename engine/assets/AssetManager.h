@@ -17,7 +17,7 @@
 namespace engine {
 
 // Asynchronous loading by key, per world. Every handle completes on a later frame than the call that
-// started it (at the earliest in FrameStage::BeginFrame of the next Step), on the main thread, and
+// started it (at the earliest in FrameStage::AfterStart of the next Step), on the main thread, and
 // never inside that call; the file is read and checked at completion time. A failed load completes
 // with AsyncStatus::Failed and its message, which is also logged as an error.
 class AssetManager : public WorldService {

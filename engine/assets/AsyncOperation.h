@@ -16,7 +16,7 @@ enum class AsyncStatus {
 
 // The shared state behind an asynchronous load: done or not, the outcome and its message, and the
 // completion callbacks. Operations finish on a later frame than the one that started them, on the
-// main thread, in FrameStage::BeginFrame.
+// main thread, in FrameStage::AfterStart: after the start steps of that frame.
 class AsyncOperation {
   public:
     AsyncOperation(std::string key, uint64_t startFrame) : _key(std::move(key)), _startFrame(startFrame) {}

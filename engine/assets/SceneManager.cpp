@@ -19,7 +19,7 @@ void WarnAll(const std::vector<std::string>& warnings) {
 }  // namespace
 
 SceneManager::SceneManager(World& world) : _world(world) {
-    _hook = world.AddHook(FrameStage::BeginFrame, [this] { Pump(); });
+    _hook = world.AddHook(FrameStage::AfterStart, [this] { Pump(); });
 }
 
 SceneManager::~SceneManager() {

@@ -468,6 +468,7 @@ void World::Step(double realSeconds) {
     _time.BeginFrame(realSeconds);
     RunHooks(FrameStage::BeginFrame);
     StartPending();
+    RunHooks(FrameStage::AfterStart);
     RunPhysicsSteps();
     ForEachUpdating(1, [](Component& c) { c.OnUpdate(); });
     RunHooks(FrameStage::AfterUpdate);

@@ -17,7 +17,9 @@ namespace engine {
 
 // Points in a frame where engine modules (assets, routines, tweens, physics) run their own work.
 enum class FrameStage {
-    BeginFrame,   // after the clock advanced, before components start: finished loads complete here
+    BeginFrame,   // after the clock advanced, before components start: input and sound catch up here
+    AfterStart,   // after the start steps of the frame: finished loads complete here, so that what a
+                  // load delivers finds every component that was live before the frame started
     PhysicsStep,  // once per fixed step, after every OnPhysicsStep: the simulation advances here
     AfterUpdate,  // after every OnUpdate: routines, delayed calls and tweens advance here
     EndFrame,     // after every OnLateUpdate, before destroyed objects go
@@ -35,7 +37,8 @@ class WorldService {
 //
 // One frame (Step):
 //   1. the clock advances; BeginFrame hooks
-//   2. OnStart of components that became live before this frame
+//   2. OnStart of components that became live before this frame; AfterStart hooks (objects these
+//      create start on the next frame)
 //   3. zero or more fixed steps: OnPhysicsStep of every component, then PhysicsStep hooks
 //   4. OnUpdate of every component; AfterUpdate hooks
 //   5. OnLateUpdate of every component; EndFrame hooks

@@ -19,6 +19,7 @@ using engine::SceneObject;
 using engine::Vec3;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 // Runs a function in its first OnUpdate.
 class OnFirstUpdate : public engine::Component {
@@ -32,6 +33,15 @@ class OnFirstUpdate : public engine::Component {
             once();
         }
     }
+};
+
+// Notes that it has started.
+class StartNoter : public engine::Component {
+  public:
+    bool started = false;
+
+  protected:
+    void OnStart() override { started = true; }
 };
 
 class AssetManagerTest : public AssetsTest {
@@ -64,6 +74,20 @@ TEST_F(AssetManagerTest, ALoadCompletesAtTheStartOfTheNextFrameNeverInsideTheCal
     EXPECT_EQ(handle.Result()->label, "game state");
     h.StepFrames(2);
     EXPECT_EQ(completions.size(), 1u);
+}
+
+// What a completion sets off may rely on every component that was live before its frame.
+TEST_F(AssetManagerTest, ALoadCompletesAfterTheStartStepsOfItsFrame) {
+    auto& noter = h.GetWorld().CreateObject("Noter").AddComponent<StartNoter>();
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) { seen.push_back(std::string(what) + (noter.started ? " after" : " before")); };
+    assets.LoadAsync<Channel>("data/channel", [&](const AssetHandle<Channel>&) { note("asset"); });
+    assets.InstantiateAsync("prefabs/block", nullptr, [&](const InstanceHandle&) { note("instance"); });
+    h.Scenes().LoadSceneAsync("scenes/other", engine::SceneLoadMode::Additive).OnCompleted([&](const auto&) {
+        note("scene");
+    });
+    h.StepFrames(1);
+    EXPECT_THAT(seen, UnorderedElementsAre("asset after", "instance after", "scene after"));
 }
 
 TEST_F(AssetManagerTest, LoadsStartedDuringAFrameCompleteOnALaterOne) {

@@ -152,6 +152,27 @@ TEST(LevelCycle, TheNextLevelReplacesTheMap) {
         << "the start screen's Start is announced from inside Ready's announcement";
 }
 
+// A returning player's session: the save says level 6 before the game starts.
+TEST(LevelCycle, TheFirstReadyOfASessionAtLevel6OffersTheRatingAndARetryDoesNot) {
+    GameplayFixture f(6);
+    ASSERT_TRUE(f.loaded);
+    auto popup = [&]() -> Upright::PopupRate* {
+        for (auto* p : f.harness.GetWorld().FindComponents<Upright::PopupRate>())
+            if (p->Owner().ActiveInHierarchy())
+                return p;
+        return nullptr;
+    };
+    ASSERT_TRUE(f.RunUntilState(GameState::Ready));
+    ASSERT_NE(popup(), nullptr) << "the first Ready comes after the game manager has read rating_popup";
+    EXPECT_EQ(Upright::GameSetting::RateShowLevel(), 6);
+    popup()->OnCloseUI();
+
+    f.game->ChangeGameState(GameState::Lose);
+    f.game->LoadNewLevel();
+    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
+    EXPECT_EQ(popup(), nullptr) << "not again for the same level";
+}
+
 TEST(LevelCycle, RatingPopupIsOfferedAtLevels6And11OnlyOnce) {
     Playing f;
     ASSERT_TRUE(f.ready);
