@@ -24,6 +24,7 @@ void LevelManager::DeclareInjected(engine::Injector& in) {
 void LevelManager::OnCreate() {
     Inject(*this, GameScope::Global);
     _indexMap = -1;
+    _requestedLevel = -1;
     if (_gameManager)
         _gameManager->UpdateLevelManager(this);
 }
@@ -37,7 +38,17 @@ int LevelManager::DrawMapIndex(int count) const {
     return drawn;
 }
 
+// The level just asked for, asked again, is that request. Any other level ends in a map handed to the
+// game manager, which waits for one, even when its map is the one on screen (a fallback map, or the
+// map a drawn level got): that map comes again, fresh.
 void LevelManager::LoadMapWithID(int id, std::function<void()> loadCompleted) {
+    if (id < kDirectRange && id == _requestedLevel)
+        return;
+    _requestedLevel = id;
+    LoadLevelMap(id, loadCompleted);
+}
+
+void LevelManager::LoadLevelMap(int id, const std::function<void()>& loadCompleted) {
     const int count = _levelDatabase ? static_cast<int>(_levelDatabase->ListLevel.size()) : 0;
     const bool drawn = id >= kDirectRange;
     if (drawn) {
@@ -55,8 +66,6 @@ void LevelManager::LoadMapWithID(int id, std::function<void()> loadCompleted) {
                        loadCompleted);
         return;
     }
-    if (!drawn && id == _indexMap)
-        return;
     _indexMap = id;
     if (_currentMapElementHandle.IsValid())
         UnLoadMap(_currentMapElementHandle);
@@ -83,8 +92,7 @@ void LevelManager::MapUnavailable(int id, const std::string& reason,
     engine::Log::Error("LevelManager: level " + std::to_string(id) + ": " + reason +
                        (canFallBack ? "; playing the first map instead" : ""));
     if (canFallBack) {
-        _indexMap = -1;
-        LoadMapWithID(0, loadCompleted);
+        LoadLevelMap(0, loadCompleted);
     } else if (loadCompleted) {
         loadCompleted();
     }

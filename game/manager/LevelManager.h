@@ -39,6 +39,7 @@ class LevelManager : public engine::Component, public engine::Injectable {
     void OnCreate() override;
 
   private:
+    void LoadLevelMap(int id, const std::function<void()>& loadCompleted);
     int DrawMapIndex(int count) const;
     void MapArrived(const engine::InstanceHandle& handle, const std::function<void()>& loadCompleted);
     void MapUnavailable(int id, const std::string& reason, const std::function<void()>& loadCompleted);
@@ -46,6 +47,7 @@ class LevelManager : public engine::Component, public engine::Injectable {
     engine::Handle<GameManager> _gameManager;
     std::shared_ptr<LevelDatabase> _levelDatabase;
     int _indexMap = -1;
+    int _requestedLevel = -1;  // the level number of the last request, before any draw
     engine::Handle<engine::SceneObject> _mapParrent;
     engine::InstanceHandle _currentMapElementHandle;
 };

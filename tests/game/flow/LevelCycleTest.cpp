@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/controller/MapController.h"
 #include "game/manager/GameSetting.h"
+#include "game/manager/LevelManager.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/TransitionUI.h"
@@ -171,6 +172,31 @@ TEST(LevelCycle, TheFirstReadyOfASessionAtLevel6OffersTheRatingAndARetryDoesNot)
     f.game->LoadNewLevel();
     ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
     EXPECT_EQ(popup(), nullptr) << "not again for the same level";
+}
+
+// A drawn level (21 on) shows one of the maps of levels 5 to 40; the cheat panel then jumps to the
+// level of that very map.
+TEST(LevelCycle, ALevelWhoseMapIsOnScreenStillReachesReadyAndTheCurtainOpens) {
+    Playing f;
+    ASSERT_TRUE(f.ready);
+    auto* levels = f.harness.GetWorld().FindComponents<Upright::LevelManager>().front();
+    auto playLevel = [&](int level) {
+        f.game->ChangeGameState(GameState::Lose);
+        f.Save().GameData().Level = level;
+        f.game->LoadNewLevel();
+        return f.RunUntilState(GameState::Ready, 120);
+    };
+    int drawn = 25;
+    ASSERT_TRUE(playLevel(drawn));
+    while (levels->IndexMap() >= Upright::LevelManager::kDirectRange && drawn < 60)
+        ASSERT_TRUE(playLevel(++drawn));
+    const int shown = levels->IndexMap();
+    ASSERT_LT(shown, Upright::LevelManager::kDirectRange) << "no draw below level 20 after level " << drawn;
+
+    ASSERT_TRUE(playLevel(shown)) << "level " << shown << ", whose map is on screen";
+    f.harness.AdvanceSeconds(1.0);
+    EXPECT_EQ(f.Shown<Upright::TransitionUI>(), nullptr) << "the curtain opens";
+    EXPECT_EQ(f.harness.GetWorld().FindComponents<Upright::MapController>().size(), 1u);
 }
 
 TEST(LevelCycle, RatingPopupIsOfferedAtLevels6And11OnlyOnce) {

@@ -55,4 +55,21 @@ TEST(LevelManager, TheSameLevelTwiceLoadsOnce) {
     EXPECT_EQ(completed, 1) << "a request for the map already loaded does nothing";
 }
 
+// A player whose level's map could not be had plays the first map; asked then for the first level,
+// the level manager hands that map over again instead of staying silent.
+TEST(LevelManager, TheFirstLevelAskedForWhileItsMapStandsInStillArrives) {
+    Loader f;
+    int completed = 0;
+    f.levels->LoadMapWithID(1, [&] { ++completed; });
+    f.harness.StepFrames(3);
+    ASSERT_EQ(f.Shown(), "First Map");
+    EXPECT_TRUE(f.log.Contains(engine::LogLevel::Error, "playing the first map instead"));
+    engine::Handle<engine::SceneObject> standIn(f.harness.GetWorld().FindObject("Maps")->Children()[0]);
+    f.levels->LoadMapWithID(0, [&] { ++completed; });
+    f.harness.StepFrames(2);
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(f.Shown(), "First Map");
+    EXPECT_FALSE(standIn) << "a fresh copy of the map replaces the one on screen";
+}
+
 }  // namespace
