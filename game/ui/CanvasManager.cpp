@@ -11,11 +11,13 @@
 #include "game/ui/ShowUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/IBaseAdsManager.h"
+#include "sdk/ui/UIManager.h"
 
 namespace Upright {
 
 using MorvaneSdk::GameTool::Ads::AppOpenAdManager;
 using MorvaneSdk::GameTool::Ads::IBaseAdsManager;
+using MorvaneSdk::UI::UIManager;
 using MorvaneSdk::UI::UITypeName;
 
 void CanvasManager::Describe(engine::TypeBuilder<CanvasManager>& t) {
@@ -38,8 +40,23 @@ void CanvasManager::OnDestroy() {
             GameEventListener<GameState>::Of<&CanvasManager::UpdateGameStateEvent>(this));
 }
 
-// Every component of the scene exists by now, so the three flags are the ones their owners raise.
+// The boot has the screens loaded before this scene starts; where this scene brings the UI manager
+// along, its screens finish loading in the first frame, before anything the scene asked for after
+// them, and the screens open then.
 void CanvasManager::OnStart() {
+    engine::Handle<CanvasManager> self(this);
+    auto open = [self] {
+        if (self)
+            self->OpenScreens();
+    };
+    if (UIManager* screens = UIManager::Instance())
+        screens->WhenAllUILoaded(open);
+    else
+        open();
+}
+
+// Every component of the scene exists by now, so the three flags are the ones their owners raise.
+void CanvasManager::OpenScreens() {
     Checks checks;
     if (_loadSceneMng)
         checks.push_back(_loadSceneMng->IsLoadAllSceneCompleted);

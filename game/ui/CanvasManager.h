@@ -56,6 +56,8 @@ class CanvasManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The scene's opening: the loading screen over the main and start screens.
+    void OpenScreens();
     void ShowMainUI();
     void ShowStartUI();
     void ShowInGameUI();

@@ -41,11 +41,35 @@ void UIManager::OnDestroy() {
 
 void UIManager::LoadAllUIAsset() {
     auto& assets = GetWorld().Service<engine::AssetManager>();
+    engine::Handle<UIManager> self(this);
+    auto loaded = [self](const engine::AssetHandle<engine::Prefab>&) {
+        if (self)
+            self->RunWaitingIfAllLoaded();
+    };
     for (const UIItemLoadData& entry : _listUIInGame) {
         if (_uiAssets.count(entry.TypeName) > 0)
             continue;
-        _uiAssets.emplace(entry.TypeName, assets.LoadAsync<engine::Prefab>(entry.UIAsset.Key()));
+        _uiAssets.emplace(entry.TypeName, assets.LoadAsync<engine::Prefab>(entry.UIAsset.Key(), loaded));
     }
+}
+
+void UIManager::WhenAllUILoaded(Action action) {
+    if (!action)
+        return;
+    if (IsCheckAllUILoaded())
+        action();
+    else
+        _waitingForAllUI.push_back(std::move(action));
+}
+
+// An action may show screens, and a screen may ask to be told in turn: the list is taken first.
+void UIManager::RunWaitingIfAllLoaded() {
+    if (_waitingForAllUI.empty() || !IsCheckAllUILoaded())
+        return;
+    std::vector<Action> waiting = std::move(_waitingForAllUI);
+    _waitingForAllUI.clear();
+    for (Action& action : waiting)
+        action();
 }
 
 bool UIManager::IsCheckAllUILoaded() const {

@@ -38,6 +38,9 @@ class UIManager : public Core::Singleton<UIManager> {
     // Shows the screen of uiID and returns it, or none when the identifier has no idle instance and
     // no asset (nothing is shown then), or when its asset is not loaded (logged as an error).
     BaseUI* TryShowUI(UITypeName uiID, Action onOpen = {}, Action onClose = {}, bool isAutoShow = true);
+    // Runs the action once every screen asset has finished loading: at once when they have, otherwise
+    // as the last load completes. For a scene that brings this manager along with the screens it opens.
+    void WhenAllUILoaded(Action action);
 
     // Root of the whole UI, and the parent of a screen whose layer is none of the three.
     engine::Handle<engine::SceneObject> UIContent;
@@ -60,6 +63,7 @@ class UIManager : public Core::Singleton<UIManager> {
     void CloseUI(UITypeName uiID, BaseUI& ui);
     void LoadAllUIAsset();
     bool IsCheckAllUILoaded() const;
+    void RunWaitingIfAllLoaded();
     // Pops the top instance, skipping any that were destroyed; none when the stack runs out.
     static BaseUI* PopLive(Stack& stack);
     BaseUI* ShowFromStack(UITypeName uiID, Stack& stack, Action onOpen, Action onClose, bool isAutoShow);
@@ -72,6 +76,7 @@ class UIManager : public Core::Singleton<UIManager> {
     std::map<UITypeName, Stack> _uiCacheList;
     std::map<UITypeName, engine::AssetHandle<engine::Prefab>> _uiAssets;
     engine::Handle<BaseUI> _loadingUI;
+    std::vector<Action> _waitingForAllUI;
 };
 
 }  // namespace MorvaneSdk::UI

@@ -31,7 +31,7 @@ TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
         EXPECT_EQ(session.Play(c.taps, 600), c.outcome) << out.str();
         const std::string text = out.str();
         EXPECT_EQ(
-            text.find("frame 1: Ready\nframe 1: Start\nframe 1: Start\nframe 1: Ready\nframe 31: Play\n"), 0u)
+            text.find("frame 1: Start\nframe 1: Ready\nframe 1: Start\nframe 1: Ready\nframe 31: Play\n"), 0u)
             << text;
         EXPECT_NE(text.rfind(std::string(": ") + c.lastLine + "\n"), std::string::npos) << text;
     }

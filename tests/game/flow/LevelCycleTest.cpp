@@ -153,24 +153,32 @@ TEST(LevelCycle, TheNextLevelReplacesTheMap) {
         << "the start screen's Start is announced from inside Ready's announcement";
 }
 
+// What the rating had been offered for when the session's first Ready was announced.
+struct FirstReadyWatch {
+    int rateLevel = -1;
+    void Record(GameState state) {
+        if (state == GameState::Ready && rateLevel < 0)
+            rateLevel = Upright::GameSetting::RateShowLevel();
+    }
+};
+
 // A returning player's session: the save says level 6 before the game starts.
 TEST(LevelCycle, TheFirstReadyOfASessionAtLevel6OffersTheRatingAndARetryDoesNot) {
     GameplayFixture f(6);
     ASSERT_TRUE(f.loaded);
-    auto popup = [&]() -> Upright::PopupRate* {
-        for (auto* p : f.harness.GetWorld().FindComponents<Upright::PopupRate>())
-            if (p->Owner().ActiveInHierarchy())
-                return p;
-        return nullptr;
-    };
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready));
-    ASSERT_NE(popup(), nullptr) << "the first Ready comes after the game manager has read rating_popup";
-    EXPECT_EQ(Upright::GameSetting::RateShowLevel(), 6);
+    FirstReadyWatch watch;
+    using Listener = Upright::GameEventListener<GameState>;
+    f.states->AddListener(Listener::Of<&FirstReadyWatch::Record>(&watch));
+    auto popup = [&]() -> Upright::PopupRate* { return f.Shown<Upright::PopupRate>(); };
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    f.states->RemoveListener(Listener::Of<&FirstReadyWatch::Record>(&watch));
+    EXPECT_EQ(watch.rateLevel, 6) << "the first Ready comes after the game manager has read rating_popup";
+    ASSERT_NE(popup(), nullptr);
     popup()->OnCloseUI();
 
     f.game->ChangeGameState(GameState::Lose);
     f.game->LoadNewLevel();
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready, 120));
+    ASSERT_TRUE(f.RunUntilStartScreen(120));
     EXPECT_EQ(popup(), nullptr) << "not again for the same level";
 }
 
@@ -184,7 +192,10 @@ TEST(LevelCycle, ALevelWhoseMapIsOnScreenStillReachesReadyAndTheCurtainOpens) {
         f.game->ChangeGameState(GameState::Lose);
         f.Save().GameData().Level = level;
         f.game->LoadNewLevel();
-        return f.RunUntilState(GameState::Ready, 120);
+        // A fresh Ready moves on to Start at once; the curtain opens before the next attempt.
+        const bool reached = f.RunUntilStartScreen(120);
+        f.harness.AdvanceSeconds(1.0);
+        return reached;
     };
     int drawn = 25;
     ASSERT_TRUE(playLevel(drawn));
@@ -194,7 +205,6 @@ TEST(LevelCycle, ALevelWhoseMapIsOnScreenStillReachesReadyAndTheCurtainOpens) {
     ASSERT_LT(shown, Upright::LevelManager::kDirectRange) << "no draw below level 20 after level " << drawn;
 
     ASSERT_TRUE(playLevel(shown)) << "level " << shown << ", whose map is on screen";
-    f.harness.AdvanceSeconds(1.0);
     EXPECT_EQ(f.Shown<Upright::TransitionUI>(), nullptr) << "the curtain opens";
     EXPECT_EQ(f.harness.GetWorld().FindComponents<Upright::MapController>().size(), 1u);
 }

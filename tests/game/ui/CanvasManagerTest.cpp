@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/manager/FirebaseManager.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/StartUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/EditorAdsManager.h"
 #include "tests/game/flow/GameplayFixture.h"
@@ -48,12 +49,14 @@ TEST(CanvasManager, StartShowsUnderTheLoadingThenEveryFreshReadyMovesOnToStart) 
     GameplayFixture f;
     ASSERT_TRUE(f.loaded);
     ASSERT_TRUE(f.RunUntilStartScreen());
-    // The saved level's map arrives first (its Ready shows nothing while loading); then the start
-    // screen is built under the loading (Start); the loading's close enters Ready, and the start
-    // screen it shows moves the state on to Start from inside that announcement. The checks are
-    // complete from the start here, so all of it happens in the first frame.
-    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Ready, GameState::Start, GameState::Start,
+    // The start screen is built under the loading (Start) once the screens have loaded; the saved
+    // level's map, asked for after them, arrives next (its Ready shows nothing while loading); the
+    // loading's close enters Ready, and the start screen it shows moves the state on to Start from
+    // inside that announcement. The checks are complete from the start here, so all of it happens in
+    // the first frame.
+    EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready, GameState::Start,
                                                    GameState::Ready}));
+    EXPECT_NE(f.Shown<Upright::StartUI>(), nullptr);
     EXPECT_EQ(f.game->GetGameState(), GameState::Start);
 
     f.announced.clear();
@@ -68,7 +71,9 @@ TEST(CanvasManager, APendingCheckKeepsTheLoadingUpUntilItCompletes) {
     f.game->IsLoadComleted->IsCcompleted = false;
     f.harness.StepFrames(30);
     EXPECT_FALSE(f.canvas->IsLoadFirstUI());
-    EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "the start screen under the loading";
+    EXPECT_EQ(f.game->GetGameState(), GameState::Ready)
+        << "the map arrived under the loading, after the start screen was built there";
+    EXPECT_NE(f.Shown<Upright::StartUI>(), nullptr);
     f.announced.clear();
     f.game->IsLoadComleted->IsCcompleted = true;
     f.harness.StepFrames(1);

@@ -52,7 +52,7 @@ TEST_F(UIManagerTest, TheFlagRisesOnceEveryAssetHasFinishedLoading) {
     EXPECT_EQ(manager.Owner().Name(), "MorvaneSdk.UI.UIManager");
     auto flag = manager.IsLoadAllUICompleted;
     EXPECT_FALSE(flag->IsCcompleted);
-    harness.StepFrames(1);  // the loads complete at the beginning of the first frame
+    harness.StepFrames(1);  // the loads complete in the first frame
     EXPECT_TRUE(flag->IsCcompleted);
     // Only the first of two entries with the same identifier was loaded.
     EXPECT_TRUE(harness.Cache().IsCached("screens/start"));
@@ -67,6 +67,29 @@ TEST_F(UIManagerTest, AnEmptyListOrFailedLoadsStillRaiseTheFlag) {
         harness.StepFrames(1);
         EXPECT_TRUE(UIManager::Instance()->IsLoadAllUICompleted->IsCcompleted);
     }
+}
+
+// A screen shown from the action can be, whatever the order in which its frame's loads complete.
+TEST_F(UIManagerTest, AnActionWaitingForTheScreensRunsAsTheLastOneLoadsThenAtOnce) {
+    ASSERT_TRUE(harness.Load("scenes/launch"));
+    UIManager& manager = *UIManager::Instance();
+    BaseUI* shown = nullptr;
+    manager.WhenAllUILoaded([&] {
+        journal.push_back("loaded");
+        shown = manager.TryShowUI(UITypeName::StartUI);
+    });
+    EXPECT_TRUE(journal.empty());
+    harness.StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"loaded"});
+    EXPECT_NE(shown, nullptr);
+    manager.WhenAllUILoaded(Note("again"));
+    EXPECT_EQ(journal.back(), "again");
+}
+
+TEST_F(UIManagerTest, WithNoScreenToLoadAnActionRunsAtOnce) {
+    ASSERT_TRUE(harness.Load("scenes/empty"));
+    UIManager::Instance()->WhenAllUILoaded(Note("loaded"));
+    EXPECT_EQ(journal, std::vector<std::string>{"loaded"});
 }
 
 TEST_F(UIManagerTest, TheLoadingScreenComesFromTheLaunchSceneWithoutAnAsset) {
