@@ -11,6 +11,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/ContentValue.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/ReadCallbackList.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
@@ -90,7 +91,8 @@ bool ReadHandle(ReadContext& context, const ContentValue& value, Handle<T>& out)
 // Reads one content value into out. Supported: bool, integers, float, double, std::string, enums,
 // Vec2/Vec3/Vec4 (arrays), Quat (Euler degrees), AnimationCurve, AssetReference, std::vector of any of
 // these, Handle<SceneObject> / Handle<SomeComponent> ({"ref": "id"}), std::shared_ptr of a data asset
-// type or of Prefab ({"asset": "key"}), and records that Describe their fields.
+// type or of Prefab ({"asset": "key"}), callback lists (calls of methods of components of the file), and
+// records that Describe their fields.
 template <class T>
 bool ReadValue(ReadContext& context, const ContentValue& value, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -127,6 +129,8 @@ bool ReadValue(ReadContext& context, const ContentValue& value, T& out) {
         return detail::ReadAssetReference(context, value, out);
     } else if constexpr (detail::IsVector<T>::value) {
         return detail::ReadList(context, value, out);
+    } else if constexpr (detail::IsCallbackList<T>::value) {
+        return detail::ReadCallbackList(context, value, out);
     } else if constexpr (detail::HandleTraits<T>::value) {
         return detail::ReadHandle(context, value, out);
     } else if constexpr (detail::SharedTraits<T>::value) {

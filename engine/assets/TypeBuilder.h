@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/assets/MethodInfo.h"
 #include "engine/assets/ReadValue.h"
 #include "engine/assets/TypeDescription.h"
 
@@ -60,7 +61,29 @@ class TypeBuilder {
         return FieldOptions(_description, _description.AddField(std::move(info)));
     }
 
-    // Adds the fields a base class declares in its own Describe.
+    // A method that a callback list read from content may call (components only): void M() or
+    // void M(A) with A a bool, int32_t, float or string.
+    template <class C>
+    void Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Component, C>,
+                      "the method must belong to the described component type or a base of it");
+        _description.AddMethod({std::move(name), ParameterKind::None,
+                                [method](Component& instance, const CallArgument&) {
+                                    (static_cast<C&>(instance).*method)();
+                                }});
+    }
+    template <class C, class A>
+    void Method(std::string name, void (C::*method)(A)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Component, C>,
+                      "the method must belong to the described component type or a base of it");
+        using Value = std::remove_cvref_t<A>;
+        _description.AddMethod({std::move(name), ParameterKindOf<Value>(),
+                                [method](Component& instance, const CallArgument& argument) {
+                                    (static_cast<C&>(instance).*method)(std::get<Value>(argument));
+                                }});
+    }
+
+    // Adds the fields (and methods) a base class declares in its own Describe.
     template <class Base>
     void Inherit() {
         static_assert(std::is_base_of_v<Base, T> && detail::Describable<Base>);
@@ -74,6 +97,8 @@ class TypeBuilder {
             };
             _description.AddField(std::move(field));
         }
+        for (const MethodInfo& method : base.Methods())
+            _description.AddMethod(method);
     }
 
   private:

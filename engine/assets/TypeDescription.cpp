@@ -18,6 +18,21 @@ size_t TypeDescription::AddField(FieldInfo field) {
     return _fields.size() - 1;
 }
 
+void TypeDescription::AddMethod(MethodInfo method) {
+    if (FindMethod(method.name)) {
+        Log::Error("Type '" + _name + "' declares method '" + method.name + "' twice; the second is ignored");
+        return;
+    }
+    _methods.push_back(std::move(method));
+}
+
+const MethodInfo* TypeDescription::FindMethod(std::string_view name) const {
+    for (const MethodInfo& method : _methods)
+        if (method.name == name)
+            return &method;
+    return nullptr;
+}
+
 void TypeDescription::SetRequired(size_t index) {
     if (index < _fields.size())
         _fields[index].required = true;

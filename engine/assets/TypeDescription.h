@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/ContentValue.h"
+#include "engine/assets/MethodInfo.h"
 #include "engine/assets/ReadContext.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ struct FieldInfo {
     std::function<bool(ReadContext&, const ContentValue&, void* instance)> read;
 };
 
-// The fields of a registered type, as its Describe declared them.
+// The fields of a registered type, and the methods callback lists may call, as its Describe declared them.
 class TypeDescription {
   public:
     static constexpr size_t kNoField = static_cast<size_t>(-1);
@@ -30,6 +32,11 @@ class TypeDescription {
     size_t AddField(FieldInfo field);
     void SetRequired(size_t index);
 
+    const std::vector<MethodInfo>& Methods() const { return _methods; }
+    // Refuses (with an error) a second method of the same name.
+    void AddMethod(MethodInfo method);
+    const MethodInfo* FindMethod(std::string_view name) const;
+
     // Reads an object of fields (or null for none) into instance. Fields the content leaves out keep
     // the value the instance was built with, unless required; fields the type does not have are
     // reported as warnings.
@@ -38,6 +45,7 @@ class TypeDescription {
   private:
     std::string _name;
     std::vector<FieldInfo> _fields;
+    std::vector<MethodInfo> _methods;
 };
 
 }  // namespace engine

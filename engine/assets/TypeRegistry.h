@@ -37,6 +37,9 @@ class TypeRegistry : public WorldService {
         // Others depend on it from their own creation step (a scope that injects them), so a scene
         // should create it before any other component; the scene loader warns otherwise.
         bool createdFirstInScene = false;
+        // The object's component of this type (or of a type deriving from it), or none.
+        std::function<Component*(SceneObject&)> find;
+        std::function<bool(const Component&)> is;
     };
     struct DataAssetType {
         std::string name;
@@ -66,6 +69,8 @@ class TypeRegistry : public WorldService {
                                 T& component = object.AddComponent<T>();
                                 return AddedComponent{&component, static_cast<void*>(&component)};
                             }};
+        entry.find = [](SceneObject& object) -> Component* { return object.GetComponent<T>(); };
+        entry.is = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
         if constexpr (requires { T::kCreatedFirstInScene; })
             entry.createdFirstInScene = T::kCreatedFirstInScene;
         DescribeInto<T>(entry.description);

@@ -2,6 +2,13 @@
 
 namespace Upright {
 
+void AnimationEvent::Describe(engine::TypeBuilder<AnimationEvent>& t) {
+    t.Field("_aniCompletedCallback", &AnimationEvent::_aniCompletedCallback);
+    t.Field("_aniCompletedWithIdCallback", &AnimationEvent::_aniCompletedWithIdCallback);
+    t.Method("AniamtionCompletedCallback", &AnimationEvent::AniamtionCompletedCallback);
+    t.Method("AnimationCompletedCallbackWithID", &AnimationEvent::AnimationCompletedCallbackWithID);
+}
+
 void AnimationEvent::AniamtionCompletedCallback() {
     _aniCompletedCallback.Invoke();
 }

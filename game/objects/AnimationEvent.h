@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/render/AnimationEventReceiver.h"
-#include "game/objects/IntCallbackList.h"
 
 namespace Upright {
 
@@ -16,13 +16,15 @@ namespace Upright {
 // Events naming other functions are for other receivers and are ignored here.
 class AnimationEvent : public engine::Component, public engine::AnimationEventReceiver {
   public:
+    static void Describe(engine::TypeBuilder<AnimationEvent>& t);
+
     void AniamtionCompletedCallback();
     void AnimationCompletedCallbackWithID(int32_t id);
 
     void OnAnimationEvent(const std::string& function, int intParameter) override;
 
     engine::CallbackList _aniCompletedCallback;
-    IntCallbackList _aniCompletedWithIdCallback;
+    engine::CallbackListOf<int32_t> _aniCompletedWithIdCallback;
 };
 
 }  // namespace Upright

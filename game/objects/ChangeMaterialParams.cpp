@@ -47,6 +47,8 @@ void WriteParam(engine::Material& material, const ParamMaterialValue& param) {
 void ChangeMaterialParams::Describe(engine::TypeBuilder<ChangeMaterialParams>& t) {
     t.Field("_meshRenderer", &ChangeMaterialParams::_meshRenderer);
     t.Field("_materialValues", &ChangeMaterialParams::_materialValues);
+    t.Method("ChangeMaterialValue", &ChangeMaterialParams::ChangeMaterialValue);
+    t.Method("ResetMaterialValue", &ChangeMaterialParams::ResetMaterialValue);
 }
 
 void ChangeMaterialParams::OnCreate() {

@@ -15,6 +15,11 @@ void InteractableObject::Describe(engine::TypeBuilder<InteractableObject>& t) {
     t.Field("_isChangeLayerToActived", &InteractableObject::_isChangeLayerToActived);
     t.Field("_defaultLayer", &InteractableObject::_defaultLayer);
     t.Field("_activedLayer", &InteractableObject::_activedLayer);
+    t.Field("_resetCallback", &InteractableObject::_resetCallback);
+    t.Field("_startCallback", &InteractableObject::_startCallback);
+    t.Field("_activeCallback", &InteractableObject::_activeCallback);
+    t.Method("ResetStatusActived", &InteractableObject::ResetStatusActived);
+    t.Method("ChangeLayer", &InteractableObject::ChangeLayer);
 }
 
 void InteractableObject::OnCreate() {

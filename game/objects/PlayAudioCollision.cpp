@@ -12,6 +12,8 @@ void PlayAudioCollision::Describe(engine::TypeBuilder<PlayAudioCollision>& t) {
     t.Field("_clipStart", &PlayAudioCollision::_clipStart);
     t.Field("_clipCollision", &PlayAudioCollision::_clipCollision);
     t.Field("_planeTag", &PlayAudioCollision::_planeTag);
+    t.Method("PlayAudioStart", &PlayAudioCollision::PlayAudioStart);
+    t.Method("StopAudio", &PlayAudioCollision::StopAudio);
 }
 
 AudioObjectController* PlayAudioCollision::Controller() {

@@ -8,6 +8,7 @@ namespace Upright {
 
 void RunAnimationController::Describe(engine::TypeBuilder<RunAnimationController>& t) {
     t.Field("animator", &RunAnimationController::animator);
+    t.Method("PlayAni", &RunAnimationController::PlayAni);
 }
 
 void RunAnimationController::PlayAni(const std::string& name) {

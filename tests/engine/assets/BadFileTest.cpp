@@ -72,6 +72,23 @@ const std::vector<BadFile> kBadFiles = {
     {"bad/prefab_cycle",
      {"bad/prefab_cycle.json: object 'Loop' (prefab \"prefabs/cycle_a\")",
       "cycle of assets: prefabs/cycle_a -> prefabs/cycle_b -> prefabs/cycle_a"}},
+    {"bad/call_unknown_method",
+     {"bad/call_unknown_method.json: object 'Panel', component 'Switchboard', field '_onPress[0].method': "
+      "Switchboard has no method 'Explode' that a callback can call (it has Ring, Dial, Say, Tune, Mute)"}},
+    {"bad/call_unknown_component",
+     {"object 'Panel', component 'Switchboard', field '_onPress[0].component': 'Nope' is not a registered "
+      "component type"}},
+    {"bad/call_target_without_component",
+     {"object 'Panel', component 'Switchboard', field '_onPress[0].target': reference \"bare\" names an object "
+      "without a Switchboard component"}},
+    {"bad/call_dangling_target",
+     {"object 'Panel', component 'Switchboard', field '_onPress[0].target': dangling reference \"ghost\""}},
+    {"bad/call_wrong_argument", {"field '_onPress[0].argument': expected an integer, got a string"}},
+    {"bad/call_missing_argument", {"field '_onPress[0].argument': method 'Say' needs an argument: a string"}},
+    {"bad/call_argument_not_taken", {"field '_onPress[0].argument': method 'Ring' takes no argument"}},
+    {"bad/call_not_an_object",
+     {"field '_onPress[0]': expected a call {\"target\", \"component\", \"method\"}, got a string"}},
+    {"bad/call_without_target", {"field '_onPress[0].target': a call needs a target: {\"ref\": \"id\"}"}},
 };
 
 // Each file starts with good objects: a rejected file must leave none of them, run none of their

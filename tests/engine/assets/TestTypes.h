@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -188,6 +190,40 @@ class RewardScreen : public ScreenBase {
     int _reward = 0;
 };
 
+// Callback lists that files wire to methods of their components; each method notes its call.
+class Switchboard : public engine::Component {
+  public:
+    static void Describe(engine::TypeBuilder<Switchboard>& t) {
+        t.Field("_onPress", &Switchboard::_onPress);
+        t.Field("_onNumber", &Switchboard::_onNumber);
+        t.Method("Ring", &Switchboard::Ring);
+        t.Method("Dial", &Switchboard::Dial);
+        t.Method("Say", &Switchboard::Say);
+        t.Method("Tune", &Switchboard::Tune);
+        t.Method("Mute", &Switchboard::Mute);
+    }
+    void Ring() { Note("ring"); }
+    void Dial(int32_t number) { Note("dial " + std::to_string(number)); }
+    void Say(const std::string& words) { Note("say " + words); }
+    void Tune(float level) {
+        char text[32];
+        std::snprintf(text, sizeof text, "tune %.3f", level);
+        Note(text);
+    }
+    void Mute(bool on) { Note(on ? "mute on" : "mute off"); }
+
+    engine::CallbackList _onPress;
+    engine::CallbackListOf<int32_t> _onNumber;
+
+  private:
+    void Note(const std::string& what) { GetWorld().Service<Journal>().entries.push_back(Owner().Name() + ": " + what); }
+};
+
+class BigSwitchboard : public Switchboard {
+  public:
+    static void Describe(engine::TypeBuilder<BigSwitchboard>& t) { t.Inherit<Switchboard>(); }
+};
+
 inline void RegisterTestTypes(engine::TypeRegistry& registry) {
     registry.RegisterEnum<Mood>("Mood",
                                 {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
@@ -199,6 +235,8 @@ inline void RegisterTestTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<AllKinds>("AllKinds");
     registry.RegisterComponent<Needy>("Needy");
     registry.RegisterComponent<RewardScreen>("RewardScreen");
+    registry.RegisterComponent<Switchboard>("Switchboard");
+    registry.RegisterComponent<BigSwitchboard>("BigSwitchboard");
 }
 
 // A harness on the fixture content with the test types registered.
