@@ -36,7 +36,7 @@ TEST(LevelDraw, FromLevel21OnEveryShippedMapButTheFirstFourIsDrawn) {
     attempt.Session().Play(std::vector<uint64_t>{}, 300);
     ASSERT_EQ(game->GetGameState(), Upright::GameState::Start);
 
-    constexpr int kShippedMaps = 40;
+    constexpr int kShippedMaps = 41;
     std::set<std::string> expected;
     for (int map = Upright::LevelManager::kFirstDrawn; map < kShippedMaps; ++map) {
         char name[16];

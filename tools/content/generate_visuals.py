@@ -530,11 +530,18 @@ def write_levels():
                     if bonus is not None:
                         finish(element, FINISH_BY_BONUS[int(bonus.get("_mutilBonus", 1))])
                         continue
-                    components, parts = block_visual(collider_size(element), palette)
+                    # A block with a body of its own falls or moves: its look must follow it.
+                    moves = component_fields(element, "RigidBody") is not None
+                    components, parts = block_visual(collider_size(element), palette, static=not moves)
                     add_components(element, components)
                     add_children(element, parts)
             elif child.get("tag") == "Plane":
                 floor_visual(child)
+            elif component_fields(child, "BoxCollider") is not None:
+                # A ledge a falling block comes to rest on, in the next palette so that it stands apart.
+                components, parts = block_visual(collider_size(child), BLOCK_PALETTES[(index + 1) % len(BLOCK_PALETTES)])
+                add_components(child, components)
+                add_children(child, parts)
         write(key, level)
 
 

@@ -182,7 +182,7 @@ TEST(LevelCycle, TheFirstReadyOfASessionAtLevel6OffersTheRatingAndARetryDoesNot)
     EXPECT_EQ(popup(), nullptr) << "not again for the same level";
 }
 
-// A drawn level (21 on) shows one of the maps of levels 5 to 40; the cheat panel then jumps to the
+// A drawn level (21 on) shows one of the maps of levels 5 to 41; the cheat panel then jumps to the
 // level of that very map.
 TEST(LevelCycle, ALevelWhoseMapIsOnScreenStillReachesReadyAndTheCurtainOpens) {
     Playing f;
