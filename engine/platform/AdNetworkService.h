@@ -187,6 +187,9 @@ class AdNetworkService : public WorldService {
 
     const std::vector<Request>& Requests() const { return _requests; }
     size_t Count(Request::Kind kind, AdFormat format) const;
+    // Until every callback handed to the network's thread so far has run (for tests: a caller's
+    // handlers must have queued their work, not done it).
+    void WaitForCallbacks() { _thread.WaitIdle(); }
     // The thread the callbacks run on.
     std::thread::id CallbackThreadId() const { return _thread.Id(); }
 

@@ -183,7 +183,9 @@ TEST_F(AdmobSdkAdsManagerTest, ANetworkAnswerReachesTheManagerOnlyAtTheStartOfTh
     ads->Init();
     harness.StepFrames(2);        // initialised; the loads are asked for
     harness.AdvanceSeconds(0.5);  // the answers were handed to the network's thread as this frame ended
-    EXPECT_FALSE(ads->HasInterstitial());
+    network().WaitForCallbacks();
+    EXPECT_FALSE(ads->HasInterstitial()) << "the network's thread only queued the answer";
+    EXPECT_EQ(network().Count(Kind::Load, AdFormat::Interstitial), 1u);
     harness.StepFrames(1);
     EXPECT_TRUE(ads->HasInterstitial());
 }
