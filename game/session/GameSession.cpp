@@ -26,6 +26,7 @@
 #include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LevelManager.h"
+#include "sdk/ads/AdBannerStrip.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/EditorAdsManager.h"
@@ -72,6 +73,8 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
     }
     if (setup.offlineAds)
         UseOfflineAds();
+    else
+        ShowBannerStrip();
     StartServices(setup.contentRoot);
     // Without a folder there was no file to write the start into: the loaded record takes it.
     if (setup.startLevel && _folder.empty())
@@ -151,6 +154,14 @@ void GameSession::StartAds() {
         appOpen->Init();
     if (IBaseAdsManager* ads = IBaseAdsManager::Current())
         ads->Init();
+}
+
+// The stand-in network's banner needs a strip on the screen, as a phone's SDK draws its own view.
+void GameSession::ShowBannerStrip() {
+    engine::World& world = GetWorld();
+    engine::SceneObject& object = world.CreateObject("AdBannerStrip");
+    world.KeepAcrossSceneLoads(object);
+    object.AddComponent<MorvaneSdk::GameTool::Ads::AdBannerStrip>();
 }
 
 void GameSession::UseOfflineAds() {

@@ -94,6 +94,7 @@ class GameSession {
     void StartServices(const std::filesystem::path& contentRoot);
     void StartAds();
     void UseOfflineAds();
+    void ShowBannerStrip();
     bool UseMap(const std::string& mapKey, int level);
     std::string MapProblem(const std::string& mapKey, int level);
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/platform/AdNetworkService.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/LoseUI.h"
+#include "sdk/ads/AdBannerStrip.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
 #include "tests/game/ui/ScreenFixture.h"
 
@@ -75,5 +77,33 @@ INSTANTIATE_TEST_SUITE_P(StandIns, LiveRevive,
                                            LiveCase{"no_fill", {.adsNoFill = true}, "PopupNoAd"},
                                            LiveCase{"failing", {.adsFail = true}, "PopupNoAd"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LiveBanner, TheStandInsBannerIsAStripAlongTheBottomThatTheSafeAreaLeavesOut) {
+    ScreenFixture f(0, [](GameSession::Setup& setup) {
+        setup.offlineAds = false;
+        setup.standIns.remoteConfigFile = UPRIGHT_SOURCE_DIR "/tests/fixtures/services/ads_on.json";
+    });
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    auto* ads = AdmobSdkAdsManager::Instance();
+    ASSERT_TRUE(f.harness.RunUntil([&] { return ads->HasBannerView(); }, 120));
+    auto strips = f.harness.GetWorld().FindComponents<MorvaneSdk::GameTool::Ads::AdBannerStrip>();
+    ASSERT_EQ(strips.size(), 1u);
+    auto& ui = f.harness.GetWorld().Service<engine::UiSystem>();
+    ads->ShowBanner(false);
+    f.harness.AdvanceSeconds(1.0);
+    EXPECT_FALSE(strips[0]->IsShown());
+    EXPECT_EQ(ui.SafeArea().min.y, 0.0f);
+    ads->ShowBanner(true);
+    f.harness.StepFrames(2);
+    ASSERT_TRUE(strips[0]->IsShown());
+    const auto rect = ui.ScreenRect(*strips[0]->Strip());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->min.y, 0.0f) << "on the bottom edge";
+    EXPECT_EQ(rect->max.y, 90.0f) << "90 pixels high on a 720-pixel-wide screen";
+    EXPECT_EQ(rect->Size().x, 720.0f);
+    EXPECT_EQ(ui.SafeArea().min.y, 90.0f);
+    EXPECT_EQ(ui.SafeArea().max.y, 1280.0f);
+}
 
 }  // namespace
