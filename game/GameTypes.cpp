@@ -56,6 +56,7 @@
 #include "sdk/ads/AdmobSdkAdsManager.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/EditorAdsManager.h"
+#include "sdk/ads/UMPManager.h"
 #include "sdk/behaviour_tree/RegisterBehaviourTreeTypes.h"
 #include "sdk/core/RegisterCoreTypes.h"
 #include "sdk/save_data/RegisterSaveDataTypes.h"
@@ -96,6 +97,8 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::EditorAdsManager>("EditorAdsManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager>("AdmobSdkAdsManager");
     ConnectAdsToGame();
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::UMPManager>("UMPManager");
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AttPermissionRequest>("AttPermissionRequest");
 }
 
 void RegisterLevelObjects(engine::TypeRegistry& registry) {
