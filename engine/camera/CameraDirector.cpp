@@ -64,10 +64,14 @@ void CameraDirector::Show(VirtualCamera* camera, double deltaTime) {
         // Hold the last pose; whatever comes next is blended to from here.
         _active.Reset();
         _blending = false;
+        _cutPending = false;
         return;
     }
     if (camera != _active.Get())
         BeginBlend(*camera);
+    if (_cutPending)
+        _blending = false;
+    _cutPending = false;
     const float weight = BlendWeight(deltaTime);
     _output = _blending ? CameraState::Interpolate(_blendFrom, camera->State(), weight) : camera->State();
     WritePose();

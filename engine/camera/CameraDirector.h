@@ -38,6 +38,9 @@ class CameraDirector : public Component {
     // The camera shown (or being blended to), or none before the first one.
     VirtualCamera* ActiveCamera() const { return _active.Get(); }
     bool IsBlending() const { return _blending; }
+    // The next frame shows the camera to show as it is: a change of camera then is a cut, and a blend
+    // under way ends. For a change the player must not watch travel, such as a new level.
+    void Cut() { _cutPending = true; }
     // The pose and field of view shown in the last frame.
     const CameraState& Output() const { return _output; }
     float FieldOfView() const { return _output.fieldOfView; }
@@ -61,6 +64,7 @@ class CameraDirector : public Component {
     Handle<VirtualCamera> _active;
     bool _hasShown = false;
     bool _blending = false;
+    bool _cutPending = false;
     CameraState _blendFrom;
     double _blendDuration = 0.0;
     double _blendElapsed = 0.0;

@@ -67,6 +67,10 @@ class VirtualCamera : public Component {
     float BlendIn() const { return _blendIn; }
     void SetBlendIn(float seconds);
 
+    // The next computation ignores damping, as the first one after going live does: the camera is
+    // where it belongs at once when its target jumps (a bottle put back at the start).
+    void Snap() { _snap = true; }
+
     // The state of the last computation; before the first one, the transform's pose.
     const CameraState& State() const { return _state; }
 

@@ -88,6 +88,30 @@ TEST_F(CameraTest, BlendTimeComesFromTheIncomingCameraWhenItSetsOneAndZeroCuts) 
     }
 }
 
+TEST_F(CameraTest, ACutShowsTheCameraAsItIsWhetherItComesWithAChangeOrDuringABlend) {
+    for (bool duringBlend : {false, true}) {
+        engine::CameraDirector& director = Director(0.5f);
+        auto& from = Camera("From", 10, Vec3(0, 0, 0));
+        Frames(1);
+        auto& to = Camera("To", 20, Vec3(8, 0, 0));
+        if (duringBlend) {
+            Frames(4);
+            EXPECT_TRUE(director.IsBlending());
+        }
+        director.Cut();
+        Frames(1);
+        EXPECT_FLOAT_EQ(director.GetTransform().Position().x, 8.0f) << duringBlend;
+        EXPECT_FALSE(director.IsBlending());
+        to.Owner().SetActive(false);
+        Frames(1);
+        EXPECT_TRUE(director.IsBlending()) << "the next change blends again";
+        for (engine::Component* gone :
+             {static_cast<engine::Component*>(&director), static_cast<engine::Component*>(&from),
+              static_cast<engine::Component*>(&to)})
+            world.DestroyImmediate(gone->Owner());
+    }
+}
+
 TEST_F(CameraTest, ABlendEndsOnAMovingCameraAndAChangeMidBlendStartsFromThePoseShown) {
     engine::CameraDirector& director = Director(0.5f);
     auto& play = Camera("Play", 10, Vec3(0, 0, 0));

@@ -102,6 +102,23 @@ TEST_F(CameraTest, ACameraSwitchedOnAgainIsAtItsTargetAtOnceDespiteDamping) {
     EXPECT_LT(camera.State().position.x, 45.0f);  // damped again from then on
 }
 
+TEST_F(CameraTest, ASnappedCameraIsAtItsTargetInTheNextFrameAndDampedAgainAfter) {
+    engine::SceneObject& target = Object("Target");
+    auto& camera = Camera("Cam", 10);
+    camera.SetFollow(&target);
+    camera.SetDamping(Vec3(5.0f));
+    Frames(1);
+    target.GetTransform().SetPosition(Vec3(40, 0, 0));
+    Frames(1);
+    EXPECT_LT(camera.State().position.x, 5.0f) << "damped";
+    camera.Snap();
+    Frames(1);
+    ExpectNear(camera.State().position, Vec3(40, 0, 0));
+    target.GetTransform().SetPosition(Vec3(0, 0, 0));
+    Frames(1);
+    EXPECT_GT(camera.State().position.x, 35.0f) << "one frame only";
+}
+
 TEST_F(CameraTest, ACameraWhoseTargetsAreDestroyedStaysWhereItWas) {
     engine::SceneObject& target = Object("Target", Vec3(1, 2, 3));
     auto& camera = Camera("Cam", 10);
