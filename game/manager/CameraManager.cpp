@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/camera/CameraDirector.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace Upright {
 
@@ -22,6 +24,14 @@ void CameraManager::OnCreate() {
 void CameraManager::ChangeWinCamera(bool isChangeWin) {
     SetCameraActive(_winCam, "_winCam", isChangeWin);
     SetCameraActive(_playCam, "_playCam", !isChangeWin);
+}
+
+void CameraManager::CutToPlayCamera() {
+    ChangeWinCamera(false);
+    if (engine::VirtualCamera* play = _playCam.Get())
+        play->Snap();
+    for (engine::CameraDirector* director : GetWorld().FindComponents<engine::CameraDirector>())
+        director->Cut();
 }
 
 void CameraManager::ChangeShopCamera(bool isChangeShop) {

@@ -26,6 +26,9 @@ class CameraManager : public engine::Component {
 
     // Win camera's object active = isChangeWin; play camera's object active = !isChangeWin.
     void ChangeWinCamera(bool isChangeWin);
+    // The play camera, shown from the next frame where it belongs without travelling there: no blend
+    // from the win camera at the far end of the last level and no damped glide after the bottle.
+    void CutToPlayCamera();
     // Shop camera's object active = isChangeShop; play camera's object active = !isChangeShop.
     void ChangeShopCamera(bool isChangeShop);
     // The win camera follows finish from now on; none leaves it without a target (it stays put).

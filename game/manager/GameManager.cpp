@@ -101,8 +101,11 @@ void GameManager::EnterReady() {
             _bottleCtrl->ChangeBottleTrail(save->GameData().PlayerTrailID, false);
         CheckShowRate();
     }
-    if (_camManager)
+    // A new level or a retry starts framed on the bottle; a revive glides on from where it fell.
+    if (_camManager && _isRevived)
         _camManager->ChangeWinCamera(false);
+    else if (_camManager)
+        _camManager->CutToPlayCamera();
 }
 
 void GameManager::EnterStart() {
