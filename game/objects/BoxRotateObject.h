@@ -33,6 +33,7 @@ class BoxRotateObject : public InteractableObject {
 
     bool IsRuAniRotate() const { return _isRuAniRotate; }
     bool IsWaitingToRotate() const { return _rotateDelay.IsRunning(); }
+    float DelayToRotate() const { return _delayToRotate; }
 
   protected:
     void OnCreate() override;

@@ -8,8 +8,10 @@
 #include "engine/tween/Ease.h"
 #include "game/objects/BoxRotateObject.h"
 #include "game/objects/FanObject.h"
+#include "game/objects/FanTell.h"
 #include "game/objects/MovementObject.h"
 #include "game/objects/ToasterObject.h"
+#include "game/objects/TurnTell.h"
 #include "game/objects/TutorialAreaActive.h"
 
 namespace Upright {
@@ -36,6 +38,8 @@ void RegisterObjectKindTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ToasterObject>("ToasterObject");
     registry.RegisterComponent<MovementObject>("MovementObject");
     registry.RegisterComponent<TutorialAreaActive>("TutorialAreaActive");
+    registry.RegisterComponent<TurnTell>("TurnTell");
+    registry.RegisterComponent<FanTell>("FanTell");
 }
 
 }  // namespace Upright

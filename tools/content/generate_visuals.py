@@ -21,8 +21,12 @@ CONTENT = os.path.join(ROOT, "content")
 
 RENDER_TYPES = {
     "MeshFilter", "MeshRenderer", "Animator", "ParticleEffect", "TrailRenderer", "TextMesh",
-    "LiquidController", "DirectionalLight", "Environment",
+    "LiquidController", "DirectionalLight", "Environment", "TurnTell", "FanTell",
 }
+
+# Ids this script gives to the parts it adds, so that the hazards' tells can refer to them; parts with
+# these ids are its own and are taken away like the others.
+LOOK_IDS = {"dialBar", "arrowTop", "arrowBottom", "blades", "gustEffect"}
 
 # ----------------------------------------------------------------------------------- JSON output
 
@@ -118,9 +122,10 @@ def shape_components(shape, mat, static, shadow=False, **mesh):
 
 
 def part(name, shape, mat, position=(0, 0, 0), rotation=None, scale=None, static=True, shadow=False,
-         children=None, layer=None, **mesh):
+         children=None, layer=None, id=None, **mesh):
     """A child object that only draws: a generated shape with one material."""
-    entry = {"name": name}
+    entry = {"id": id} if id else {}
+    entry["name"] = name
     if layer is not None:
         entry["layer"] = layer
     entry["position"] = list(position)
@@ -158,7 +163,8 @@ def render_only(entry):
     """An object entry this script may have added: it draws something and holds nothing else (its
     children neither), nothing refers to it (no id) and the game does not switch it (no active flag).
     The bottle's trails and effects draw only, but the game finds and switches them: they stay."""
-    return "id" not in entry and "active" not in entry and has_render(entry) and holds_only_render(entry)
+    return (entry.get("id", "") in LOOK_IDS or "id" not in entry) and "active" not in entry and has_render(
+        entry) and holds_only_render(entry)
 
 
 def strip(entry):
@@ -231,10 +237,10 @@ def front_disc(name, diameter, mat, position, static=True, thickness=0.04, segme
                 size=[diameter, thickness, diameter], segments=segments)
 
 
-def arrow_head(name, mat, position, angle_z, static, size=(0.22, 0.26)):
+def arrow_head(name, mat, position, angle_z, static, size=(0.22, 0.26), id=None):
     """A cone flattened against the front face, pointing along angle_z (0 is +y, -90 is +x)."""
     return part(name, "Cone", mat, position, rotation=[0, 0, angle_z], scale=[1, 1, 0.3], static=static,
-                size=[size[0], size[1], 0], segments=12)
+                size=[size[0], size[1], 0], segments=12, id=id)
 
 
 def rotate_block(entry):
@@ -245,15 +251,18 @@ def rotate_block(entry):
     dark = lit("objects/rotate_block_mark", (0.33, 0.2, 0.58), 0.2)
     front = -size[2] / 2
     add_components(entry, shape_components("BeveledBox", body, False, size=size, bevel=0.08))
+    # While the block waits to turn, its bar goes once round the dial and the arrowheads blink.
+    add_components(entry, [{"type": "TurnTell", "fields": {
+        "_dial": {"ref": "dialBar"}, "_blinkers": [{"ref": "arrowTop"}, {"ref": "arrowBottom"}]}}])
     add_children(entry, [
         part("Top", "BeveledBox", rim, (0, size[1] / 2 - 0.055, 0), static=False,
              size=[size[0] + 0.06, 0.12, size[2] + 0.06], bevel=0.09),
         # A dial with a bar across it and two arrowheads round its rim: the bar tilts as the block turns.
         front_disc("Dial", 0.66, white, (0, -0.02, front - 0.02), static=False),
         part("Dial Bar", "Box", dark, (0, -0.02, front - 0.045), rotation=[0, 0, 0], static=False,
-             size=[0.5, 0.09, 0.02]),
-        arrow_head("Arrow Top", dark, (0.1, 0.25, front - 0.045), -90, False, (0.18, 0.2)),
-        arrow_head("Arrow Bottom", dark, (-0.1, -0.29, front - 0.045), 90, False, (0.18, 0.2)),
+             size=[0.5, 0.09, 0.02], id="dialBar"),
+        arrow_head("Arrow Top", dark, (0.1, 0.25, front - 0.045), -90, False, (0.18, 0.2), id="arrowTop"),
+        arrow_head("Arrow Bottom", dark, (-0.1, -0.29, front - 0.045), 90, False, (0.18, 0.2), id="arrowBottom"),
     ])
 
 
@@ -269,25 +278,38 @@ def fan(entry):
     blades = [{"name": "Arm %d" % k, "rotation": [0, 0, k * 90], "children": [
         part("Blade", "BeveledBox", blade, (0, 0.2, 0), rotation=[0, 25, 0], static=False,
              size=[0.15, 0.34, 0.02], bevel=0.05)]} for k in range(4)]
+    # The blades idle and spin up as the bottle comes near; air streams up along the push, in a gust
+    # while they run fast.
+    add_components(entry, [{"type": "FanTell", "fields": {
+        "_blades": {"ref": "blades"}, "_gust": {"ref": "gustEffect"}}}])
+    air_direction = [0, 0, -45]  # the emitters' up axis along the push, [1, 1, 0]
     add_children(entry, [
         part("Top Band", "Box", accent, (0, size[1] / 2 - 0.02, 0), static=True,
              size=[size[0] + 0.02, 0.05, size[2] + 0.02]),
         front_disc("Grille", 0.84, grille, (0, -0.02, front - 0.01)),
         front_disc("Ring", 0.9, accent, (0, -0.02, front - 0.005), thickness=0.02),
         {
+            "id": "blades",
             "name": "Blades",
             "position": [0, -0.02, front - 0.05],
-            "components": [{
-                "type": "Animator",
-                "fields": {
-                    "_defaultState": "Spin",
-                    "_states": [{
-                        "_name": "Spin", "_duration": 0.45, "_loop": True,
-                        "_rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.45, "value": [0, 0, -360]}],
-                    }],
-                },
-            }],
             "children": blades + [front_disc("Hub", 0.14, grille, (0, 0, -0.02), static=False, thickness=0.06)],
+        },
+        {
+            "name": "Breeze",
+            "position": [0, size[1] / 2 + 0.02, -0.2],
+            "rotation": air_direction,
+            "components": [particles(_burst=0, _rate=5, _loop=True, _lifetime=0.9, _speed=1.2, _spread=14,
+                                     _startSize=0.05, _endSize=0.02, _startColor=[0.85, 0.95, 1.0, 0.55],
+                                     _endColor=[0.85, 0.95, 1.0, 0.0], _seed=11, _maxParticles=12)],
+        },
+        {
+            "name": "Gust",
+            "position": [0, size[1] / 2 + 0.02, -0.2],
+            "rotation": air_direction,
+            "components": [dict(particles(_burst=6, _rate=36, _loop=True, _lifetime=0.55, _speed=3.4, _spread=10,
+                                          _startSize=0.08, _endSize=0.03, _startColor=[1.0, 1.0, 1.0, 0.8],
+                                          _endColor=[0.75, 0.9, 1.0, 0.0], _playOnEnable=False, _seed=12,
+                                          _maxParticles=40), id="gustEffect")],
         },
     ])
 
@@ -309,7 +331,14 @@ def toaster(entry):
         part("Lever Track", "Box", slot, (0.38, 0.05, front - 0.004), size=[0.05, 0.5, 0.01]),
         part("Lever", "BeveledBox", black, (0.38, 0.2, front - 0.06), size=[0.16, 0.08, 0.12], bevel=0.03),
         front_disc("Dial", 0.14, red, (-0.36, -0.12, front - 0.02)),
-    ])
+    ] + [{
+        # Heat over the slots: it is hot, and it will pop what lands on it.
+        "name": "Heat %s" % side,
+        "position": [x, top + 0.02, 0],
+        "components": [particles(_burst=0, _rate=7, _loop=True, _lifetime=0.8, _speed=1.1, _spread=8,
+                                 _startSize=0.07, _endSize=0.02, _startColor=[1.0, 0.55, 0.2, 0.7],
+                                 _endColor=[1.0, 0.85, 0.5, 0.0], _seed=seed, _maxParticles=12)],
+    } for side, x, seed in (("Left", -0.24, 21), ("Right", 0.24, 22))])
 
 
 BOOKS = [
