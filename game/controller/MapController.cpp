@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/objects/FinishBonusObject.h"
 #include "game/objects/InteractableObject.h"
 
 namespace Upright {
@@ -78,6 +79,11 @@ engine::Vec3 MapController::GetEndPos() const {
 
 engine::SceneObject* MapController::EndObject() const {
     return _endObject ? &_endObject->Owner() : nullptr;
+}
+
+float MapController::FinishBonus() const {
+    const auto* finish = _endObject ? _endObject->Owner().GetComponent<FinishBonusObject>() : nullptr;
+    return finish ? finish->MutilBonus() : 1.0f;
 }
 
 }  // namespace Upright

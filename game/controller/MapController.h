@@ -31,6 +31,8 @@ class MapController : public engine::Component {
     // World position of the end object; the origin when the map has none (an authoring fault).
     engine::Vec3 GetEndPos() const;
     engine::SceneObject* EndObject() const;
+    // The coin multiplier of the finish; 1 when the map has no finish bonus.
+    float FinishBonus() const;
     const std::vector<engine::Handle<InteractableObject>>& ListInteractableObjects() const {
         return _listInteractableObjects;
     }

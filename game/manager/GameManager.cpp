@@ -159,6 +159,10 @@ void GameManager::ShowLoseUI() {
 
 // ---------------------------------------------------------------- level cycle
 
+float GameManager::FinishBonus() const {
+    return _mapCtrl ? _mapCtrl->FinishBonus() : 1.0f;
+}
+
 void GameManager::JumpStartBottle() {
     if (_bottleCtrl)
         _bottleCtrl->JumpStart();

@@ -31,6 +31,8 @@ class GameManager : public engine::Component {
     GameState GetGameState() const { return _state; }
     float LevelProcessFill() const { return _levelProcessFill; }
     bool IsRevived() const { return _isRevived; }
+    // The current map's finish multiplier, 1 before a map is there.
+    float FinishBonus() const;
 
     void ChangeGameState(GameState state);
     void JumpStartBottle();

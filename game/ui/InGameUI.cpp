@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+#include "engine/di/Injector.h"
+#include "game/manager/ApplicationLifetimeScope.h"
+#include "game/manager/GameManager.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright {
@@ -13,9 +17,15 @@ void InGameUI::Describe(engine::TypeBuilder<InGameUI>& t) {
     t.Field("_fillLevelProcess", &InGameUI::_fillLevelProcess);
     t.Field("_txtCurrentLevel", &InGameUI::_txtCurrentLevel);
     t.Field("_txtNextLevel", &InGameUI::_txtNextLevel);
+    t.Field("_txtFinishBonus", &InGameUI::_txtFinishBonus);
+}
+
+void InGameUI::DeclareInjected(engine::Injector& in) {
+    in.Fill(_gameManager);
 }
 
 void InGameUI::OnCreate() {
+    Inject(*this, GameScope::Global);
     if (_levelProcessEvent)
         _levelProcessEvent->AddListener(GameEventListener<float>::Of<&InGameUI::UpdateLevelProcess>(this));
 }
@@ -35,6 +45,11 @@ void InGameUI::OnUiShow() {
         _txtCurrentLevel->SetFormat(kLevelFormat, level + 1);
     if (_txtNextLevel)
         _txtNextLevel->SetFormat(kLevelFormat, level + 2);
+    if (engine::Text* bonus = _txtFinishBonus.Get()) {
+        const float multiplier = _gameManager ? _gameManager->FinishBonus() : 1.0f;
+        bonus->SetFormat(kBonusFormat, multiplier);
+        bonus->Owner().SetActive(multiplier > 1.0f);
+    }
     UpdateLevelProcess(0.0f);
 }
 

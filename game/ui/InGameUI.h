@@ -4,12 +4,15 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Handle.h"
+#include "engine/di/Container.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/events/FloatGameEvent.h"
 #include "sdk/ui/NormalUI.h"
 
 namespace Upright {
+
+class GameManager;
 
 // The HUD while a level is played: the number of the level and of the next one at the two ends of a
 // bar that shows how far the bottle has come towards the level's end. The bar follows the progress
@@ -18,11 +21,15 @@ namespace Upright {
 // The bar is its fill element, which spans its parent from the left up to the progress (held
 // between 0 and 1, as a slider of that range holds its value).
 //
+// Under the next level's number, the finish's coin multiplier ("x2") when it is more than 1, so that a
+// player knows from the first jump what landing on the finish is worth.
+//
 // Content fields: _levelProcessEvent (channel asset), _fillLevelProcess (the bar's fill,
-// a RectTransform), _txtCurrentLevel, _txtNextLevel (texts), IsMultiUI.
-class InGameUI : public MorvaneSdk::UI::NormalUI {
+// a RectTransform), _txtCurrentLevel, _txtNextLevel, _txtFinishBonus (texts), IsMultiUI.
+class InGameUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
   public:
     static constexpr const char* kLevelFormat = "{0}";
+    static constexpr const char* kBonusFormat = "x{0}";
 
     static void Describe(engine::TypeBuilder<InGameUI>& t);
 
@@ -33,6 +40,8 @@ class InGameUI : public MorvaneSdk::UI::NormalUI {
 
     const engine::Text* CurrentLevelText() const { return _txtCurrentLevel.Get(); }
     const engine::Text* NextLevelText() const { return _txtNextLevel.Get(); }
+    const engine::Text* FinishBonusText() const { return _txtFinishBonus.Get(); }
+    void DeclareInjected(engine::Injector& in) override;
 
   protected:
     void OnCreate() override;
@@ -44,6 +53,8 @@ class InGameUI : public MorvaneSdk::UI::NormalUI {
     float _levelProcess = 0.0f;
     engine::Handle<engine::Text> _txtCurrentLevel;
     engine::Handle<engine::Text> _txtNextLevel;
+    engine::Handle<engine::Text> _txtFinishBonus;
+    engine::Handle<GameManager> _gameManager;
 };
 
 }  // namespace Upright

@@ -103,6 +103,27 @@ TEST(InGameUI, ShowsBothLevelNumbersAndHoldsTheBarInItsRange) {
     EXPECT_EQ(hud->LevelProcess(), 0.0f) << "each show starts the bar at 0";
 }
 
+TEST(InGameUI, ShowsTheFinishMultiplierFromTheFirstJumpWhenItIsMoreThanOne) {
+    struct Case {
+        int level;
+        bool shown;
+        const char* text;
+    };
+    for (const Case c : {Case{2, true, "x2"}, Case{3, true, "x3"}, Case{4, false, ""}}) {
+        ScreenFixture f(c.level);
+        ASSERT_TRUE(f.loaded);
+        ASSERT_TRUE(f.RunUntilStartScreen());
+        f.TapAt({360, 640});
+        InGameUI* hud = f.Shown<InGameUI>();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->FinishBonusText(), nullptr);
+        EXPECT_EQ(hud->FinishBonusText()->Owner().ActiveInHierarchy(), c.shown) << "level " << c.level;
+        if (c.shown) {
+            EXPECT_EQ(hud->FinishBonusText()->GetText(), c.text);
+        }
+    }
+}
+
 TEST(Screens, ATapOnAButtonInPlayNeverMakesTheBottleJump) {
     ScreenFixture f;
     ASSERT_TRUE(f.loaded);
