@@ -9,6 +9,8 @@ namespace {
 // The benchmark starts play at once when no taps are given, so that the level's objects move as they
 // do for a player.
 constexpr uint64_t kBenchStartTap = 2;
+// The remote values a player's window fetches without a service: the README's example file.
+constexpr const char* kStandInRemoteConfig = "remote_config.json";
 
 }  // namespace
 
@@ -35,6 +37,10 @@ int RunWindowCommand(const CommandLine& options, const std::filesystem::path& co
     run.game.level = options.level;
     run.game.mapKey = options.mapKey;
     run.game.standIns = options.standIns;
+    // A player's window plays against the shipped remote values (adverts on) when no service is set
+    // up; the pictures and the benchmark keep the first launch's defaults (adverts off).
+    if (!options.FixedClockWindow())
+        run.game.standIns.remoteConfigWithoutUrl = content / kStandInRemoteConfig;
     // The player's folder holds F12's pictures even when the game plays in a scratch folder.
     const engine::DataFolder::Result player =
         scratch ? engine::DataFolder::Locate(options.dataDir, engine::DataFolder::Environment::FromProcess())

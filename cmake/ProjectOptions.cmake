@@ -7,6 +7,14 @@ if(UPRIGHT_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
   target_link_options(upright_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The services' callbacks cross threads; this build proves they only queue work for the main thread.
+if(UPRIGHT_SANITIZE_THREAD)
+  if(UPRIGHT_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: pick one build")
+  endif()
+  target_compile_options(upright_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(upright_options INTERFACE -fsanitize=thread)
+endif()
 
 # upright_module(NAME SOURCES... DEPS ...): one static library per engine/sdk/game module.
 function(upright_module name)

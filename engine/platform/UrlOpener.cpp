@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 
 extern char** environ;
 
@@ -103,27 +104,44 @@ UrlOpener::Launcher UrlOpener::DesktopLauncher() {
     };
 }
 
-bool UrlOpener::OpenStorePage(const std::string& pattern) {
-    if (pattern != kStorePagePattern) {
-        Log::Warning("UrlOpener: refused to open '" + pattern + "': only the store page pattern is opened");
-        return false;
-    }
-    if (!IsPackageName(_applicationId)) {
-        Log::Warning("UrlOpener: the application identifier '" + _applicationId +
-                     "' is not a package name; the store page is not opened");
-        return false;
-    }
+bool UrlOpener::OpenStorePage(const std::string& pattern, Done done) {
+    if (pattern != kStorePagePattern)
+        return Refuse("UrlOpener: refused to open '" + pattern + "': only the store page pattern is opened",
+                      std::move(done));
+    if (!IsPackageName(_applicationId))
+        return Refuse("UrlOpener: the application identifier '" + _applicationId +
+                          "' is not a package name; the store page is not opened",
+                      std::move(done));
     std::string url = pattern;
     url.replace(url.find("{0}"), 3, _applicationId);
     _opened.push_back(url);
     if (!_launcher) {
         Log::Info("UrlOpener: would open " + url);
+        Deliver(
+            _world.Service<MainThreadQueue>(), _answer, [this, done] { Tell(done, true); },
+            [this, done, url](const std::string& reason) {
+                Log::Warning("UrlOpener: could not open " + url + " (" + reason + ")");
+                Tell(done, false);
+            });
         return true;
     }
-    if (_launcher({"xdg-open", url}))
+    if (_launcher({"xdg-open", url})) {
+        Tell(std::move(done), true);
         return true;
-    Log::Warning("UrlOpener: could not start a program to open " + url);
+    }
+    return Refuse("UrlOpener: could not start a program to open " + url, std::move(done));
+}
+
+bool UrlOpener::Refuse(const std::string& warning, Done done) {
+    Log::Warning(warning);
+    Tell(std::move(done), false);
     return false;
+}
+
+// Like every platform answer, on the main thread at the start of a frame.
+void UrlOpener::Tell(Done done, bool opened) {
+    if (done)
+        _world.Service<MainThreadQueue>().Post([done = std::move(done), opened] { done(opened); });
 }
 
 }  // namespace engine

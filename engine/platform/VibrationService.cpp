@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+
 namespace engine {
 
 int VibrationMilliseconds(VibrationKind kind) {
@@ -29,12 +32,20 @@ const char* ToString(VibrationKind kind) {
 }
 
 void VibrationService::Initialize() {
-    _initialized = true;
+    if (_initializing)
+        return;
+    _initializing = true;
+    Deliver(
+        _world.Service<MainThreadQueue>(), _initializeAnswer, [this] { _initialized = true; },
+        [this](const std::string& reason) {
+            _unavailable = true;
+            Log::Warning("VibrationService: no vibration on this device (" + reason + ")");
+        });
 }
 
 void VibrationService::Vibrate(VibrationKind kind) {
     // No motor on a desktop: the request is only recorded.
-    _requests.push_back({kind, _world.GetTime().FrameCount()});
+    _requests.push_back({kind, _world.GetTime().FrameCount(), _initialized});
 }
 
 size_t VibrationService::Count(VibrationKind kind) const {

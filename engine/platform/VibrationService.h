@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/StandInAnswer.h"
 
 namespace engine {
 
@@ -17,20 +19,26 @@ const char* ToString(VibrationKind kind);
 
 // The device's vibration motor, reached as world.Service<VibrationService>(). A desktop has none:
 // every request is kept, in order, instead of being felt, so tests and developers can see what the
-// game asked for. Requests before Initialize are kept too; the platform's own set-up simply has not
-// run yet.
+// game asked for. Vibrating is fire-and-forget, so nothing answers a request; the platform's set-up
+// does answer, on the main thread at the start of a frame, as SetInitializeAnswer says (at once by
+// default; later, never, or a failure for a device without a motor). Requests are kept whatever the
+// set-up answered; each says whether a motor would have felt it.
 class VibrationService : public WorldService {
   public:
     struct Request {
         VibrationKind kind;
         uint64_t frame;  // the world's frame count when it was asked for
+        bool felt;       // the set-up had succeeded: a phone would have vibrated
     };
 
     explicit VibrationService(World& world) : _world(world) {}
 
+    void SetInitializeAnswer(StandInAnswer answer) { _initializeAnswer = std::move(answer); }
     // Prepares the platform's vibration support; later calls do nothing.
     void Initialize();
     bool IsInitialized() const { return _initialized; }
+    // The set-up failed: no request is felt for the rest of the run.
+    bool IsUnavailable() const { return _unavailable; }
 
     void Vibrate(VibrationKind kind);
 
@@ -40,7 +48,10 @@ class VibrationService : public WorldService {
 
   private:
     World& _world;
+    StandInAnswer _initializeAnswer;
+    bool _initializing = false;
     bool _initialized = false;
+    bool _unavailable = false;
     std::vector<Request> _requests;
 };
 

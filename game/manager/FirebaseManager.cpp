@@ -1,5 +1,6 @@
 #include "game/manager/FirebaseManager.h"
 
+#include "engine/core/CompositeFormat.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "game/manager/GameSetting.h"
@@ -81,8 +82,8 @@ void FirebaseManager::FetchComplete(bool taskCompleted) {
     }
     const auto info = Sdk().Info();
     if (info.lastFetchStatus != engine::RemoteConfigService::FetchStatus::Success) {
-        engine::Log::Error("FetchComplete was unsuccessful; LastFetchStatus: " +
-                           ToString(info.lastFetchStatus));
+        engine::Log::Error(engine::CompositeFormat::Apply("{0} was unsuccessful\n{1}: {2}", "FetchComplete",
+                                                          "LastFetchStatus", ToString(info.lastFetchStatus)));
         Complete(false);
         return;
     }

@@ -99,7 +99,8 @@ void GameSession::PrepareServices(const Setup& setup) {
     GetWorld().Service<engine::AttributionService>().WriteTo(_folder / kAttributionFile);
 }
 
-// Offline nothing can be fetched; a file of the command line comes before the settings' address.
+// Offline nothing can be fetched; a file of the command line comes before the settings' address, and
+// that before the stand-in file of a player's window.
 engine::RemoteConfigService::Source GameSession::RemoteConfigSource(const StandInOptions& standIns,
                                                                     const std::string& url) {
     engine::RemoteConfigService::Source source;
@@ -107,6 +108,8 @@ engine::RemoteConfigService::Source GameSession::RemoteConfigSource(const StandI
         return source;
     if (!standIns.remoteConfigFile.empty()) {
         source = engine::FileConfigSource::Make(standIns.remoteConfigFile);
+    } else if (url.empty() && !standIns.remoteConfigWithoutUrl.empty()) {
+        source = engine::FileConfigSource::Make(standIns.remoteConfigWithoutUrl);
     } else if (url.empty()) {
         return source;
     } else if (!engine::HttpConfigSource::IsUsableUrl(url)) {

@@ -18,6 +18,9 @@ struct StandInOptions {
     // Non-empty: the remote configuration is read from this JSON file instead of the address of the
     // service settings (the same object a web server would serve).
     std::filesystem::path remoteConfigFile;
+    // Non-empty: when the service settings give no address, the remote values are read from this file,
+    // standing in for the studio's service (a player's window, so that adverts show).
+    std::filesystem::path remoteConfigWithoutUrl;
 
     static constexpr double kSlowSeconds = 8.0;
 

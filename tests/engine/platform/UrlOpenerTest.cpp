@@ -88,6 +88,56 @@ TEST_F(UrlOpenerTest, TheIdentifierComesFromASettingsFile) {
     fs::remove_all(folder);
 }
 
+// Without a launcher the stand-in answers as it was told, on the main thread at a frame's start.
+TEST(UrlOpenerStandIn, TellsWhetherTheLinkOpenedAtOnceLaterNeverOrWithAFailure) {
+    struct Case {
+        const char* what;
+        engine::StandInAnswer answer;
+        int frames;  // until the answer is heard; -1: never
+        bool opened;
+    };
+    for (const Case& c : {Case{"at once", engine::StandInAnswer::AtOnce(), 1, true},
+                          Case{"later", engine::StandInAnswer::Later(0.5), 31, true},
+                          Case{"never", engine::StandInAnswer::Never(), -1, false},
+                          Case{"failure", engine::StandInAnswer::Failure("no store"), 1, false}}) {
+        SCOPED_TRACE(c.what);
+        engine::MemoryLogSink log;
+        engine::World world;
+        UrlOpener& opener = world.Service<UrlOpener>();
+        opener.SetApplicationIdentifier("com.morvane.upright");
+        opener.SetAnswer(c.answer);
+        int heardAt = -1;
+        int frame = 0;
+        bool opened = false;
+        EXPECT_TRUE(opener.OpenStorePage(UrlOpener::kStorePagePattern, [&](bool o) {
+            heardAt = frame;
+            opened = o;
+        }));
+        EXPECT_EQ(heardAt, -1) << "never inside the call";
+        for (frame = 1; frame <= 60; ++frame)
+            world.Step(1.0 / 60.0);
+        if (c.frames < 0)
+            EXPECT_EQ(heardAt, -1);
+        else
+            EXPECT_NEAR(heardAt, c.frames, 1);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(opener.Opened(), std::vector<std::string>{"market://details?id=com.morvane.upright"})
+            << "every link handed over is recorded";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "no store"),
+                  c.answer.kind == engine::StandInAnswer::Kind::Failure);
+    }
+}
+
+TEST_F(UrlOpenerTest, ARefusedLinkIsToldAsNotOpened) {
+    opener.SetApplicationIdentifier("com.morvane.upright");
+    std::vector<bool> heard;
+    EXPECT_FALSE(opener.OpenStorePage("https://example.com/{0}", [&](bool o) { heard.push_back(o); }));
+    EXPECT_TRUE(opener.OpenStorePage(UrlOpener::kStorePagePattern, [&](bool o) { heard.push_back(o); }));
+    EXPECT_TRUE(heard.empty());
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
 // The desktop launcher runs the program found on the PATH with an argument vector: an argument full
 // of shell syntax arrives as one argument, untouched, and nothing of it is run.
 TEST(UrlOpenerDesktop, RunsTheProgramOnThePathWithAnArgumentVector) {

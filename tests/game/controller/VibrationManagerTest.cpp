@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/MemoryLogSink.h"
 #include "engine/core/World.h"
 #include "engine/platform/VibrationService.h"
 #include "engine/prefs/Prefs.h"
@@ -40,9 +41,46 @@ TEST_F(VibrationManagerTest, EachKindReachesThePlatformWhileTheSwitchIsOn) {
     EXPECT_EQ(VibrationManager::Instance(), &manager);
     EXPECT_FALSE(service.IsInitialized());
     world.Step(1.0 / 60);
-    EXPECT_TRUE(service.IsInitialized()) << "the start step prepares the platform";
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(service.IsInitialized())
+        << "the start step prepares the platform, which answers a frame later";
     PlayAll(manager);
     EXPECT_EQ(Kinds(), (std::vector{VibrationKind::Standard, VibrationKind::Peek, VibrationKind::Pop}));
+}
+
+// The platform's set-up answers as the stand-in was told; the game asks the same either way and a
+// device without a motor only feels nothing.
+TEST(VibrationSetUp, RequestsAreKeptWhateverThePlatformAnswersAndFeltOnceItIsReady) {
+    struct Case {
+        const char* what;
+        engine::StandInAnswer answer;
+        std::vector<bool> felt;  // a pop asked for on each of frames 1, 2 and 40
+    };
+    for (const Case& c :
+         {Case{"at once", engine::StandInAnswer::AtOnce(), {false, true, true}},
+          Case{"later", engine::StandInAnswer::Later(0.5), {false, false, true}},
+          Case{"never", engine::StandInAnswer::Never(), {false, false, false}},
+          Case{"no motor", engine::StandInAnswer::Failure("no motor"), {false, false, false}}}) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::DeleteAll();
+        engine::MemoryLogSink log;
+        engine::World world;
+        auto& service = world.Service<engine::VibrationService>();
+        service.SetInitializeAnswer(c.answer);
+        auto& manager = world.CreateObject("Haptics").AddComponent<VibrationManager>();
+        std::vector<bool> felt;
+        for (int frame = 1; frame <= 40; ++frame) {
+            world.Step(1.0 / 60);
+            if (frame == 1 || frame == 2 || frame == 40)
+                manager.PlayVibratePop();
+        }
+        for (const auto& request : service.Requests())
+            felt.push_back(request.felt);
+        EXPECT_EQ(felt, c.felt);
+        EXPECT_EQ(service.IsUnavailable(), c.answer.kind == engine::StandInAnswer::Kind::Failure);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "no motor"), service.IsUnavailable());
+    }
+    engine::Prefs::DeleteAll();
 }
 
 TEST_F(VibrationManagerTest, NothingVibratesFromSwitchingOffUntilSwitchingOnAgain) {

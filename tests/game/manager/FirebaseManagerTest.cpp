@@ -10,6 +10,7 @@
 
 #include "engine/core/MemoryLogSink.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileConfigSource.h"
 #include "engine/platform/HttpConfigSource.h"
 #include "engine/prefs/Prefs.h"
 #include "game/manager/GameSetting.h"
@@ -186,7 +187,7 @@ TEST_F(FirebaseManagerTest, BadAnswersKeepTheStoredValuesAndSayWhy) {
         EXPECT_EQ(StoredNow(), kLastLaunch) << c.what;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason)) << c.what;
         EXPECT_TRUE(
-            log.Contains(engine::LogLevel::Error, "FetchComplete was unsuccessful; LastFetchStatus: Failure"))
+            log.Contains(engine::LogLevel::Error, "FetchComplete was unsuccessful\nLastFetchStatus: Failure"))
             << c.what;
     }
 }
@@ -211,6 +212,18 @@ TEST_F(FirebaseManagerTest, AMissingKeyKeepsItsStoredValueAndALargeIntervalItsLo
     expected.adsInterval = 45;
     expected.resumeAds = true;
     EXPECT_EQ(FieldsOf(*launch.manager), expected);
+}
+
+// A player's window fetches the shipped file when no service is set up: all seven values, adverts on.
+TEST_F(FirebaseManagerTest, TheShippedStandInValuesSwitchAdvertsOn) {
+    Launch launch("");
+    launch.world.Service<engine::RemoteConfigService>().SetSource(
+        engine::FileConfigSource::Make(UPRIGHT_SOURCE_DIR "/content/remote_config.json"));
+    launch.InitAndWait();
+    ASSERT_TRUE(launch.manager->IsLoadAllRemoteData());
+    EXPECT_EQ(FieldsOf(*launch.manager), (Stored{30, true, true, true, true, true, false}));
+    const auto answer = engine::FileConfigSource::Make(UPRIGHT_SOURCE_DIR "/content/remote_config.json")();
+    EXPECT_EQ(answer.values.size(), 7u) << "every key, so the file documents them all";
 }
 
 TEST_F(FirebaseManagerTest, AServiceThatNeverAnswersNeverCompletes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,12 +259,22 @@ TEST_F(AdmobSdkAdsManagerTest, FailedLoadsAreRetriedAfterDoublingDelaysCappedAt6
     ads->UpdateAdRemoteConfig();
     ads->Init();
     harness.StepFrames(2);
-    std::vector<double> delays;
+    // Each format counts its own failures; the three fail together, so each waits as long.
+    const auto attempts = [this](AdFormat format) {
+        return format == AdFormat::Banner         ? ads->BannerRetryAttempt()
+               : format == AdFormat::Interstitial ? ads->InterstitialRetryAttempt()
+                                                  : ads->RewardedRetryAttempt();
+    };
+    std::map<AdFormat, std::vector<double>> delays;
     for (int failure = 1; failure <= 8; ++failure) {
-        ASSERT_TRUE(harness.RunUntil([&] { return ads->InterstitialRetryAttempt() == failure; }, 2000));
-        delays.push_back(std::round(ads->SecondsUntilReload(AdFormat::Interstitial)));
+        ASSERT_TRUE(harness.RunUntil([&] { return attempts(AdFormat::Interstitial) == failure; }, 2000));
+        for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) {
+            EXPECT_EQ(attempts(format), failure) << ToString(format);
+            delays[format].push_back(std::round(ads->SecondsUntilReload(format)));
+        }
     }
-    EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 32, 64, 64, 64}));
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
+        EXPECT_EQ(delays[format], (std::vector<double>{2, 4, 8, 16, 32, 64, 64, 64})) << ToString(format);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Interstitial ad failed to load an ad with error : "
                              "Code: 0, Message: Internal error."));
