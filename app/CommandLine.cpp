@@ -217,6 +217,10 @@ class OptionReader {
             s.slowNetwork = true;
         else if (arg == "--offline")
             s.offline = true;
+        else if (arg == "--consent-required")
+            s.consentRequired = true;
+        else if (arg == "--consent-fail")
+            s.consentFails = true;
         else if (arg == "--remote-config") {
             std::string file;
             ReadText(arg, file);
@@ -283,7 +287,11 @@ const char* CommandLine::Usage() {
            "  --ads-no-fill   the advert network has no advert to give\n"
            "  --ads-fail      every advert load and show fails\n"
            "  --slow-network  advert loads and the remote values take 8 s to come\n"
-           "  --offline       the device has no network: no advert loads, nothing is fetched\n"
+           "  --offline       the device has no network: no advert loads, nothing is fetched, the\n"
+           "                  consent information cannot be updated\n"
+           "  --consent-required  the consent service asks for its form: two buttons over the\n"
+           "                  screens, the game paused until one is pressed\n"
+           "  --consent-fail  the consent information cannot be updated (the game goes on)\n"
            "  levels check    proves every level of the level database (or the given files) sound\n"
            "                  and winnable by a player who taps once the bottle stands, every tap\n"
            "                  with a timing window; prints the loader's warnings under each level\n"

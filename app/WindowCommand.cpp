@@ -9,7 +9,7 @@ namespace {
 // The benchmark starts play at once when no taps are given, so that the level's objects move as they
 // do for a player.
 constexpr uint64_t kBenchStartTap = 2;
-// The remote values a player's window fetches without a service: the README's example file.
+// The remote values a player's window fetches without a service: a shipped file of all seven, adverts on.
 constexpr const char* kStandInRemoteConfig = "remote_config.json";
 
 }  // namespace

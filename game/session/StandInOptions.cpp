@@ -1,6 +1,7 @@
 #include "game/session/StandInOptions.h"
 
 #include "engine/platform/AdNetworkService.h"
+#include "engine/platform/ConsentService.h"
 #include "engine/platform/ReachabilityService.h"
 
 namespace Upright {
@@ -16,6 +17,12 @@ void StandInOptions::ApplyTo(engine::World& world) const {
     if (slowNetwork)
         network.loadSeconds = kSlowSeconds;
     world.Service<engine::ReachabilityService>().SetReachable(!offline);
+    engine::ConsentService& consent = world.Service<engine::ConsentService>();
+    consent.SetFormRequired(consentRequired);
+    // A consent service on a device without network answers its update with an error.
+    if (consentFails || offline)
+        consent.SetUpdateAnswer(
+            engine::StandInAnswer::Failure(offline ? "no network" : "the consent service failed"));
 }
 
 }  // namespace Upright

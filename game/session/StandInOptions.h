@@ -11,10 +11,12 @@ namespace Upright {
 // How the platform's stand-ins behave for one run, so that a developer can see the game with no
 // advert to show, a network that fails or crawls, or no network at all (the command line's options).
 struct StandInOptions {
-    bool adsNoFill = false;    // no load is answered with an advert
-    bool adsFail = false;      // every load and every show fails
-    bool slowNetwork = false;  // every advert load and the remote configuration take kSlowSeconds
-    bool offline = false;      // the device reports no network; nothing is fetched
+    bool adsNoFill = false;        // no load is answered with an advert
+    bool adsFail = false;          // every load and every show fails
+    bool slowNetwork = false;      // every advert load and the remote configuration take kSlowSeconds
+    bool offline = false;          // the device reports no network; nothing is fetched
+    bool consentRequired = false;  // the consent service asks for its form (two buttons on the screen)
+    bool consentFails = false;     // the consent information cannot be updated
     // Non-empty: the remote configuration is read from this JSON file instead of the address of the
     // service settings (the same object a web server would serve).
     std::filesystem::path remoteConfigFile;

@@ -76,20 +76,25 @@ TEST(CommandLine, ReadsTheWindowOptions) {
 }
 
 TEST(CommandLine, ReadsTheStandInOptionsWithAWindowOrHeadless) {
-    auto r = CommandLine::Parse(
-        {"--ads-no-fill", "--ads-fail", "--slow-network", "--offline", "--remote-config", "values.json"});
+    auto r = CommandLine::Parse({"--ads-no-fill", "--ads-fail", "--slow-network", "--offline",
+                                 "--remote-config", "values.json", "--consent-required", "--consent-fail"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_TRUE(r.options.standIns.adsNoFill);
     EXPECT_TRUE(r.options.standIns.adsFail);
     EXPECT_TRUE(r.options.standIns.slowNetwork);
     EXPECT_TRUE(r.options.standIns.offline);
     EXPECT_EQ(r.options.standIns.remoteConfigFile, "values.json");
+    EXPECT_TRUE(r.options.standIns.consentRequired);
+    EXPECT_TRUE(r.options.standIns.consentFails);
 
     auto headless = CommandLine::Parse({"--headless", "--taps", "30", "--offline"});
     ASSERT_TRUE(headless.Ok()) << headless.error;
     EXPECT_TRUE(headless.options.standIns.offline);
     EXPECT_FALSE(headless.options.standIns.adsNoFill);
-    EXPECT_NE(std::string(CommandLine::Usage()).find("--ads-no-fill"), std::string::npos);
+    EXPECT_FALSE(headless.options.standIns.consentRequired);
+    for (const char* option : {"--ads-no-fill", "--ads-fail", "--slow-network", "--offline",
+                               "--remote-config", "--consent-required", "--consent-fail"})
+        EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, RejectsBadInputWithOneLine) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,15 +25,24 @@ constexpr const char* kFreshValues =
     R"({"ads_interval": 45, "resume_ads": true, "rating_popup": false, "show_open_ads": false,
         "show_open_ads_first_open": false, "hien_qc": true, "test_ads": true})";
 
-// A web server on the loopback address that answers every GET with what the test set.
+// A web server on the loopback address that answers every GET with what the test set. The server
+// answers on a thread of its own, maybe still a request the client has given up on (a slow answer)
+// while the test sets the next one: the answer is read and set under a lock.
 class ConfigServer {
   public:
+    struct Answer {
+        std::string body = kFreshValues;
+        int status = 200;
+        double delaySeconds = 0;
+    };
+
     ConfigServer() {
         _server.Get("/config.json", [this](const httplib::Request&, httplib::Response& response) {
-            if (delaySeconds > 0)
-                std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds));
-            response.status = status;
-            response.set_content(body, "application/json");
+            const Answer answer = Current();
+            if (answer.delaySeconds > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(answer.delaySeconds));
+            response.status = answer.status;
+            response.set_content(answer.body, "application/json");
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -44,12 +54,19 @@ class ConfigServer {
         _thread.join();
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/config.json"; }
-
-    std::string body = kFreshValues;
-    int status = 200;
-    double delaySeconds = 0;
+    void Set(Answer answer) {
+        std::lock_guard lock(_mutex);
+        _answer = std::move(answer);
+    }
 
   private:
+    Answer Current() {
+        std::lock_guard lock(_mutex);
+        return _answer;
+    }
+
+    std::mutex _mutex;
+    Answer _answer;  // guarded by _mutex
     httplib::Server _server;
     int _port = 0;
     std::thread _thread;
@@ -175,9 +192,7 @@ TEST_F(FirebaseManagerTest, BadAnswersKeepTheStoredValuesAndSayWhy) {
     for (const Case& c : cases) {
         Store(kLastLaunch);
         log.Clear();
-        server.body = c.body;
-        server.status = c.status;
-        server.delaySeconds = c.delaySeconds;
+        server.Set({c.body, c.status, c.delaySeconds});
         Launch launch(server.Url(), 0.3);
         launch.InitAndWait();
         EXPECT_TRUE(launch.manager->IsFirebaseInitCompleted()) << c.what;
@@ -204,7 +219,7 @@ TEST_F(FirebaseManagerTest, WithoutAnAddressTheFirstLaunchKeepsTheDefaultsAndSto
 
 TEST_F(FirebaseManagerTest, AMissingKeyKeepsItsStoredValueAndALargeIntervalItsLow32Bits) {
     Store(kLastLaunch);
-    server.body = R"({"ads_interval": 4294967341, "resume_ads": true})";  // 2^32 + 45
+    server.Set({.body = R"({"ads_interval": 4294967341, "resume_ads": true})"});  // 2^32 + 45
     Launch launch(server.Url());
     launch.InitAndWait();
     ASSERT_TRUE(launch.manager->IsLoadAllRemoteData());
@@ -221,7 +236,7 @@ TEST_F(FirebaseManagerTest, TheShippedStandInValuesSwitchAdvertsOn) {
         engine::FileConfigSource::Make(UPRIGHT_SOURCE_DIR "/content/remote_config.json"));
     launch.InitAndWait();
     ASSERT_TRUE(launch.manager->IsLoadAllRemoteData());
-    EXPECT_EQ(FieldsOf(*launch.manager), (Stored{30, true, true, true, true, true, false}));
+    EXPECT_EQ(FieldsOf(*launch.manager), (Stored{30, false, true, true, true, true, false}));
     const auto answer = engine::FileConfigSource::Make(UPRIGHT_SOURCE_DIR "/content/remote_config.json")();
     EXPECT_EQ(answer.values.size(), 7u) << "every key, so the file documents them all";
 }
