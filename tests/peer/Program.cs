@@ -8,7 +8,8 @@ namespace UprightPeer
 {
     // The test peer. "write DIR" serializes every case into DIR/<case>.bin and describes what it
     // serialized in DIR/<case>.graph.json; a save record is also written with types only when needed
-    // (DIR/<case>.untyped.bin) and described in DIR/<case>.save.json. "read FILE..." deserializes each
+    // (DIR/<case>.untyped.bin) and under other library names (DIR/<case>.<naming>.bin, see
+    // LibraryNames.cs), and described in DIR/<case>.save.json. "read FILE..." deserializes each
     // file and prints one line per file: the graph it read, or "error: <reason>"; "read-save FILE..."
     // prints the save record it read in the form of the save tool instead.
     public static class Program
@@ -39,6 +40,12 @@ namespace UprightPeer
                     var untyped = new BinaryFormatter { TypeFormat = FormatterTypeStyle.TypesWhenNeeded };
                     using (var file = File.Create(Path.Combine(folder, name + ".untyped.bin")))
                         untyped.Serialize(file, graph);
+                    foreach (string naming in LibraryNames.Namings)
+                    {
+                        var renamed = new BinaryFormatter { Binder = new LibraryNames(naming) };
+                        using (var file = File.Create(Path.Combine(folder, name + "." + naming + ".bin")))
+                            renamed.Serialize(file, graph);
+                    }
                 }
             }
             return 0;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "game/controller/MapController.h"
 #include "game/manager/GameSetting.h"
@@ -180,6 +185,39 @@ TEST(LevelCycle, TheFirstReadyOfASessionAtLevel6OffersTheRatingAndARetryDoesNot)
     f.game->LoadNewLevel();
     ASSERT_TRUE(f.RunUntilStartScreen(120));
     EXPECT_EQ(popup(), nullptr) << "not again for the same level";
+}
+
+// Every component of the gameplay scene that sets itself up in its start step (the game manager's
+// rating switch, the attribution and vibration services, the pools, the screens) has done so before the
+// first Ready is announced, since that announcement sets off what relies on them.
+struct FirstReadyStartCheck {
+    std::vector<engine::Handle<engine::Component>> sceneComponents;
+    std::vector<std::string> notStarted;
+    bool seen = false;
+    void Record(GameState state) {
+        if (state != GameState::Ready || seen)
+            return;
+        seen = true;
+        for (const auto& handle : sceneComponents)
+            if (const engine::Component* c = handle.Get(); c && c->IsLive() && !c->IsStarted())
+                notStarted.push_back(c->Owner().Name());
+    }
+};
+
+TEST(LevelCycle, EveryComponentOfTheSceneHasStartedWhenTheFirstReadyIsAnnounced) {
+    GameplayFixture f;
+    ASSERT_TRUE(f.loaded);
+    FirstReadyStartCheck check;
+    for (engine::Component* c : f.harness.GetWorld().FindComponents<engine::Component>())
+        check.sceneComponents.emplace_back(c);
+    ASSERT_GT(check.sceneComponents.size(), 20u) << "the scene's managers are there before the first frame";
+    using Listener = Upright::GameEventListener<GameState>;
+    f.states->AddListener(Listener::Of<&FirstReadyStartCheck::Record>(&check));
+    const bool started = f.RunUntilStartScreen();
+    f.states->RemoveListener(Listener::Of<&FirstReadyStartCheck::Record>(&check));
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(check.seen);
+    EXPECT_EQ(check.notStarted, std::vector<std::string>{}) << "objects whose components had not started";
 }
 
 // A drawn level (21 on) shows one of the maps of levels 5 to 41; the cheat panel then jumps to the

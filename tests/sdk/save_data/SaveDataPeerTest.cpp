@@ -156,6 +156,31 @@ TEST_F(SaveDataPeerTest, EverySaveThePeerWritesWithTypesOnlyWhenNeededDecodesToT
     }
 }
 
+// The library names another build of the game or another framework writes (tests/peer/LibraryNames.cs):
+// the bare name, another version, culture and key token, and the list as a class of a core library
+// record of its own.
+TEST_F(SaveDataPeerTest, EverySaveThePeerWritesUnderOtherLibraryNamesDecodesAsThePeerReadsIt) {
+    const std::vector<std::string> namings = {"bare-name", "culture-and-key", "core-list"};
+    std::vector<std::filesystem::path> files;
+    std::vector<std::string> expected;
+    for (const std::string& name : SaveCases())
+        for (const std::string& naming : namings) {
+            files.push_back(*_folder / (name + "." + naming + ".bin"));
+            expected.push_back(ReadText(*_folder / (name + ".save.json")));
+        }
+    const auto lines = PeerReadsSaves(files);
+    ASSERT_EQ(lines.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].filename().string());
+        ASSERT_NE(lines[i].rfind("error", 0), 0u) << lines[i];
+        EXPECT_EQ(json::parse(lines[i]), json::parse(expected[i])) << "the peer reads back what it wrote";
+        auto decoded = SaveDataCodec::Decode(ReadBytes(files[i]));
+        ASSERT_TRUE(decoded.Ok()) << decoded.error;
+        EXPECT_EQ(json::parse(GameDataJson::ToJson(*decoded.data)), json::parse(expected[i]));
+        EXPECT_EQ(decoded.warnings, std::vector<std::string>{});
+    }
+}
+
 TEST_F(SaveDataPeerTest, SavesOfANewerAndAnOlderGameReadAsThePeerReadsThem) {
     const std::vector<std::string> names = {"newer.typed", "older.typed"};
     std::vector<std::filesystem::path> files;
