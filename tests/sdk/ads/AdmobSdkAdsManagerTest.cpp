@@ -335,6 +335,24 @@ TEST_F(AdmobSdkAdsManagerTest, TheRemoteTestSwitchComesAfterTheUnitsWereChosen) 
     EXPECT_EQ(ads->InterID(), kInterUnit) << "the units are chosen once, at creation";
 }
 
+// The editor's test switches, on when the managers are created, replace the configured units by the
+// network's sample ones (the remote switch, later, does not: above).
+TEST_F(AdmobSdkAdsManagerTest, TheEditorsTestSwitchesPickTheSampleUnits) {
+    harness.Registry().RegisterComponent<AdmobSdkAdsManager>("AdmobSdkAdsManager");
+    harness.Registry().RegisterComponent<AppOpenAdManager>("AppOpenAdManager");
+    const auto scene = harness.Load("scenes/ads_test_mode");
+    ASSERT_TRUE(scene) << scene.Error();
+    ads = AdmobSdkAdsManager::Instance();
+    AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(appOpen, nullptr);
+    appOpen->Init();
+    EXPECT_EQ(ads->BannerID(), AdmobSdkAdsManager::kSampleBannerId);
+    EXPECT_EQ(ads->InterID(), AdmobSdkAdsManager::kSampleInterstitialId);
+    EXPECT_EQ(ads->RewardID(), AdmobSdkAdsManager::kSampleRewardedId);
+    EXPECT_EQ(appOpen->AdUnitId(), AppOpenAdManager::kSampleAppOpenId);
+}
+
 // ---- app-open and resume
 
 struct AppOpenTest : AdmobSdkAdsManagerTest {
