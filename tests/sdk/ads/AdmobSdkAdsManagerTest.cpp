@@ -335,6 +335,19 @@ TEST_F(AdmobSdkAdsManagerTest, TheRemoteTestSwitchComesAfterTheUnitsWereChosen) 
     EXPECT_EQ(ads->InterID(), kInterUnit) << "the units are chosen once, at creation";
 }
 
+// The audience settings go to the network before it initialises, whatever the remote switch says;
+// the test devices come from the service settings' comma-separated list.
+TEST_F(AdmobSdkAdsManagerTest, TheNetworkIsToldTheTestDevicesAndAChildAudienceBeforeItStarts) {
+    harness.GetWorld().Service<engine::ServiceSettings>().Set("adsTestDeviceIds", " DEVICE-A ,DEVICE-B,, ");
+    Start(false);
+    const engine::AdRequestConfiguration& configuration = network().RequestConfiguration();
+    EXPECT_EQ(configuration.testDeviceIds, (std::vector<std::string>{"DEVICE-A", "DEVICE-B"}));
+    EXPECT_TRUE(configuration.tagForChildDirectedTreatment);
+    EXPECT_TRUE(configuration.tagForUnderAgeOfConsent);
+    EXPECT_EQ(configuration.maxAdContentRating, "G");
+    EXPECT_TRUE(network().IsInitialized());
+}
+
 // The editor's test switches, on when the managers are created, replace the configured units by the
 // network's sample ones (the remote switch, later, does not: above).
 TEST_F(AdmobSdkAdsManagerTest, TheEditorsTestSwitchesPickTheSampleUnits) {
