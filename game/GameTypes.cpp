@@ -54,6 +54,7 @@
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
+#include "sdk/ads/AdsManager.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/EditorAdsManager.h"
 #include "sdk/ads/UMPManager.h"
@@ -96,6 +97,7 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AppOpenAdManager>("AppOpenAdManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::EditorAdsManager>("EditorAdsManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager>("AdmobSdkAdsManager");
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdsManager>("AdsManager");
     ConnectAdsToGame();
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::UMPManager>("UMPManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AttPermissionRequest>("AttPermissionRequest");

@@ -29,12 +29,6 @@ std::string PaidText(const char* what, const AdValue& value) {
 
 }  // namespace
 
-void AdmobSdkAdsManager::Describe(engine::TypeBuilder<AdmobSdkAdsManager>& t) {
-    t.Field("_isDontDestroyAndLoad", &AdmobSdkAdsManager::_isDontDestroyAndLoad);
-    t.Field("_isCheatMode", &AdmobSdkAdsManager::_isCheatMode);
-    t.Field("_isTestMode", &AdmobSdkAdsManager::_isTestMode);
-}
-
 void AdmobSdkAdsManager::OnCreate() {
     Singleton::OnCreate();
     if (IsDuplicate())

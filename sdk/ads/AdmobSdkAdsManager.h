@@ -35,7 +35,13 @@ class AdmobSdkAdsManager : public Core::Singleton<AdmobSdkAdsManager>, public IB
     static constexpr const char* kSampleInterstitialId = "ca-app-pub-3940256099942544/1033173712";
     static constexpr const char* kSampleRewardedId = "ca-app-pub-3940256099942544/5224354917";
 
-    static void Describe(engine::TypeBuilder<AdmobSdkAdsManager>& t);
+    // The content fields; AdsManager, a scene's other name for this manager, reads the same.
+    template <class Described>
+    static void Describe(engine::TypeBuilder<Described>& t) {
+        t.Field("_isDontDestroyAndLoad", &AdmobSdkAdsManager::_isDontDestroyAndLoad);
+        t.Field("_isCheatMode", &AdmobSdkAdsManager::_isCheatMode);
+        t.Field("_isTestMode", &AdmobSdkAdsManager::_isTestMode);
+    }
 
     std::shared_ptr<Core::CompletedChecking> CompletedChecking() const override { return _completedChecking; }
     void Init() override;

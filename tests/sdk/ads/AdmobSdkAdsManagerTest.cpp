@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "sdk/ads/AdsGameLink.h"
+#include "sdk/ads/AdsManager.h"
 #include "sdk/ads/AdsPlacement.h"
 #include "sdk/ads/AppOpenAdManager.h"
 
@@ -364,6 +365,23 @@ TEST_F(AdmobSdkAdsManagerTest, TheEditorsTestSwitchesPickTheSampleUnits) {
     EXPECT_EQ(ads->InterID(), AdmobSdkAdsManager::kSampleInterstitialId);
     EXPECT_EQ(ads->RewardID(), AdmobSdkAdsManager::kSampleRewardedId);
     EXPECT_EQ(appOpen->AdUnitId(), AppOpenAdManager::kSampleAppOpenId);
+}
+
+// A scene may name the live manager AdsManager: it reads the same fields and is the one live
+// manager every caller finds; a later copy of either class removes itself.
+TEST_F(AdmobSdkAdsManagerTest, AnAdsManagerIsTheLiveManagerUnderAnotherName) {
+    harness.Registry().RegisterComponent<AdmobSdkAdsManager>("AdmobSdkAdsManager");
+    harness.Registry().RegisterComponent<MorvaneSdk::GameTool::Ads::AdsManager>("AdsManager");
+    const auto scene = harness.Load("scenes/ads_manager");
+    ASSERT_TRUE(scene) << scene.Error();
+    harness.StepFrames(1);
+    ads = AdmobSdkAdsManager::Instance();
+    ASSERT_NE(dynamic_cast<MorvaneSdk::GameTool::Ads::AdsManager*>(ads), nullptr);
+    EXPECT_EQ(IBaseAdsManager::Current(), ads);
+    EXPECT_TRUE(ads->IsCheatMode());
+    EXPECT_EQ(ads->BannerID(), AdmobSdkAdsManager::kSampleBannerId) << "its test switch was read at creation";
+    EXPECT_EQ(harness.GetWorld().FindObject("LateCopy"), nullptr);
+    EXPECT_EQ(harness.GetWorld().FindComponents<AdmobSdkAdsManager>().size(), 1u);
 }
 
 // ---- app-open and resume
