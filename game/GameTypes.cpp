@@ -49,7 +49,10 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/PopupNofityUI.h"
 #include "game/ui/PopupRate.h"
+#include "game/ui/SkinItemUI.h"
+#include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
@@ -132,6 +135,9 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LoseUI>("LoseUI");
     registry.RegisterComponent<TransitionUI>("TransitionUI");
     registry.RegisterComponent<PopupRate>("PopupRate");
+    registry.RegisterComponent<SkinUI>("SkinUI");
+    registry.RegisterComponent<SkinItemUI>("SkinItemUI");
+    registry.RegisterComponent<PopupNofityUI>("PopupNofityUI");
 }
 
 }  // namespace

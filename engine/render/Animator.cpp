@@ -104,7 +104,7 @@ void Animator::OnUpdate() {
     if (_current < 0 || _finished)
         return;
     const Time& time = GetWorld().GetTime();
-    Advance(static_cast<float>(_unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime()));
+    Advance(_speed * static_cast<float>(_unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime()));
 }
 
 const AnimatorState* Animator::Find(const std::string& name) const {

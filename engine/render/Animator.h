@@ -58,6 +58,10 @@ class Animator : public Component {
     const std::string& CurrentState() const;
     // Seconds into the current state.
     float StateTime() const { return _time; }
+    // Multiplies the time the states advance by (1: as authored; 2: twice as fast). The animator's
+    // "speed" parameter, which a caller sets to stretch a state over a chosen duration.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
     bool IsFinished() const { return _finished; }
 
     // Called with the state's name each time a state reaches its end.
@@ -83,6 +87,7 @@ class Animator : public Component {
     std::string _defaultState;
     bool _replayOnEnable = false;
     bool _unscaledTime = false;
+    float _speed = 1.0f;
 
     int _current = -1;
     float _time = 0.0f;

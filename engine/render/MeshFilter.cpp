@@ -44,6 +44,14 @@ void MeshFilter::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
 void MeshFilter::OnCreate() {
     if (_shape == MeshShape::None || _mesh)
         return;
+    _mesh = DescribedMesh();
+}
+
+std::shared_ptr<const Mesh> MeshFilter::DescribedMesh() const {
+    if (_mesh)
+        return _mesh;
+    if (_shape == MeshShape::None)
+        return nullptr;
     // Only what the shape reads goes into the description, so equal shapes share a mesh.
     std::string description = std::to_string(static_cast<int>(_shape)) + ":";
     const bool round = _shape == MeshShape::Cylinder || _shape == MeshShape::Cone ||
@@ -59,7 +67,7 @@ void MeshFilter::OnCreate() {
         }
         description += std::string(_capBottom ? "b" : "") + (_capTop ? "t" : "");
     }
-    _mesh = GetWorld().Service<MeshCache>().Get(description, [this] { return Build(); });
+    return GetWorld().Service<MeshCache>().Get(description, [this] { return Build(); });
 }
 
 std::shared_ptr<const Mesh> MeshFilter::Build() const {

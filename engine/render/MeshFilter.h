@@ -28,6 +28,9 @@ class MeshFilter : public Component {
     // None until created, or when the shape is None.
     const std::shared_ptr<const Mesh>& SharedMesh() const { return _mesh; }
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
+    // The mesh the description gives, also before the component is created (an object that was
+    // never shown): SharedMesh once there is one, else the world's shared mesh of that description.
+    std::shared_ptr<const Mesh> DescribedMesh() const;
 
   protected:
     void OnCreate() override;

@@ -45,6 +45,9 @@ class ParticleEffect : public Component {
     // Emitting or with particles alive.
     bool IsAlive() const { return _emitting || !_particles.empty(); }
     const std::vector<Particle>& Particles() const { return _particles; }
+    // How a particle looks when it is born.
+    Vec4 StartColor() const { return _startColor; }
+    float StartSize() const { return _startSize; }
 
   protected:
     void OnEnable() override;

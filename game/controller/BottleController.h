@@ -113,6 +113,11 @@ class BottleController : public engine::Component, public engine::ContactReceive
     const engine::Tween& RotationTween() const { return tweenRotate; }
     engine::RigidBody* BottleRig() const { return _bottleRig.Get(); }
     BottleAudioController* AudioCtrl() const { return _audioCtrl.Get(); }
+    // The skins and trails in id order, and the objects the shop shows and hides.
+    const std::vector<engine::Handle<engine::SceneObject>>& ListBody() const { return _listBody; }
+    const std::vector<engine::Handle<engine::SceneObject>>& ListTrails() const { return _listTrails; }
+    const engine::SceneObject* TrailHolder() const { return _trailHolder.Get(); }
+    const engine::SceneObject* EffectChangeBody() const { return _effectChangeBody.Get(); }
 
     void OnContactBegin(const engine::Contact& contact) override;
     void OnContactStay(const engine::Contact& contact) override;
