@@ -207,6 +207,8 @@ std::vector<uint8_t> ItemIcons::PaintTrail(const engine::SceneObject& trail) {
     const int pixels = kIconSize * kSupersample;
     IconRaster raster(pixels, pixels);
     raster.SetView(Vec2(0.0f), static_cast<float>(pixels) / 2.5f);
+    // A dusk sky behind it: the lightest trails are white.
+    raster.DrawDisc(Vec2(0.0f), 1.12f, Vec4(0.3f, 0.4f, 0.68f, 1.0f));
     const auto* ribbon = trail.GetComponent<engine::TrailRenderer>();
     std::vector<Vec2> arc;
     constexpr int kPoints = 24;
@@ -215,7 +217,7 @@ std::vector<uint8_t> ItemIcons::PaintTrail(const engine::SceneObject& trail) {
         arc.emplace_back(0.8f - 1.75f * s, 0.62f - 1.3f * std::pow(s, 1.7f));
     }
     // Trails are a few tenths of a metre wide; this keeps their widths apart and readable.
-    constexpr float kWidthScale = 1.6f;
+    constexpr float kWidthScale = 2.0f;
     if (ribbon)
         raster.DrawRibbon(arc, kWidthScale * ribbon->StartWidth(), std::max(kWidthScale * ribbon->EndWidth(), 0.04f),
                           ribbon->StartColor(), ribbon->EndColor());

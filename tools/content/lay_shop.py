@@ -18,7 +18,7 @@ CONTENT = os.path.join(ROOT, "content")
 
 WHITE = [1, 1, 1, 1]
 INK = [0.12, 0.1, 0.22, 1]
-PANEL = [0.13, 0.16, 0.3, 0.97]
+PANEL = [0.13, 0.16, 0.3, 1]
 CELL = [0.93, 0.94, 0.98, 1]
 GOLD = [1, 0.82, 0.2, 1]
 BADGE_RED = [0.92, 0.18, 0.22, 1]
@@ -119,9 +119,15 @@ def badge(oid, position):
 # ----------------------------------------------------------------------------------- the cell
 
 
+def icon_rect():
+    """The icons are square; the cell is a little taller, for the advert badge under the icon."""
+    return at([0.5, 0.5], [136, 136])
+
+
 def item(is_trail):
     locked = obj("Locked", [stretch()], [
-        obj("IconLock", [stretch(12), image([0.3, 0.3, 0.38, 1], sprite="", preserve=True)], oid="iconLock"),
+        obj("IconLock", [icon_rect(), image([0.52, 0.52, 0.6, 1], sprite="", preserve=True)], oid="iconLock",
+            position=[0, 8]),
         obj("Shade", [stretch(), image([0.1, 0.1, 0.2, 0.25], 22)]),
         obj("Padlock", [at([0.5, 0.5], [64, 64]), image(WHITE, sprite="sprites/shop/lock", preserve=True)],
             position=[0, 14]),
@@ -133,7 +139,7 @@ def item(is_trail):
         ], oid="adsBadge", position=[0, 10]),
     ], oid="locked")
     unlocked = obj("Unlocked", [stretch()], [
-        obj("Icon", [stretch(8), image(WHITE, sprite="", preserve=True)], oid="icon"),
+        obj("Icon", [icon_rect(), image(WHITE, sprite="", preserve=True)], oid="icon", position=[0, 8]),
     ], oid="unlocked")
     selected = obj("Selected", [rect([0, 0], [1, 1], [0.5, 0.5], [10, 10]),
                                 image([1, 1, 1, 0], 28, border=7, border_color=GOLD)],
@@ -167,7 +173,7 @@ def tab(name, oid, focus_id, label_id, title, extra=None):
 def grid(name, oid, scroll_id, content_id, with_group):
     components = [
         rect([0, 0], [1, 1], [0.5, 0.5], [-30, -(TABS_HEIGHT + BUTTONS_HEIGHT)]),
-        image([0.08, 0.1, 0.2, 0.6], 24, True),
+        image([0.09, 0.11, 0.22, 1], 24, True),
         {"type": "RectMask"},
         {"type": "ScrollRect", "id": scroll_id, "fields": {"_content": {"ref": content_id}}},
     ]
