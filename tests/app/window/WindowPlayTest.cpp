@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/ScratchDataFolder.h"
+#include "engine/prefs/SettingsFileFormat.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/manager/GameSetting.h"
 #include "sdk/save_data/SaveManager.h"
 #include "tests/app/window/ChildProcess.h"
 #include "tests/app/window/CloseRequest.h"
@@ -97,6 +100,38 @@ bool SaveWithSkin(const std::filesystem::path& folder, int skin) {
     const bool saved = SaveManager::SaveGameDataToFile(data);
     SaveManager::SetDataFolder({});
     return saved;
+}
+
+// A data folder of a player on level 3 with coins, who has been through the tutorial, so the start
+// screen shows the shop button and the shop both its tabs.
+bool ShopPlayer(const std::filesystem::path& folder, int coins) {
+    using MorvaneSdk::GameTool::SaveData::SaveManager;
+    std::filesystem::create_directories(folder);
+    SaveManager::SetDataFolder(folder);
+    MorvaneSdk::GameTool::SaveData::GameData data;
+    data.IsNotFirstGame = true;
+    data.Level = 3;
+    data.Coin = coins;
+    const bool saved = SaveManager::SaveGameDataToFile(data);
+    SaveManager::SetDataFolder({});
+    const engine::SettingsValues settings{{std::string(Upright::GameSetting::Tutorial_Key), 1},
+                                          {std::string(Upright::GameSetting::Tutorial_Step_Key), 8}};
+    std::FILE* file = std::fopen((folder / engine::SettingsStore::kFileName).string().c_str(), "w");
+    if (!file)
+        return false;
+    const std::string text = engine::SettingsFileFormat::Encode(settings);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written && saved;
+}
+
+// The distinct colours of a box of the picture: a drawn icon has hundreds, a flat shape a few.
+size_t DistinctColoursIn(const PngImage& image, int left, int top, int right, int bottom) {
+    std::vector<PngImage::Rgb> colours;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            colours.push_back(image.At(x, y));
+    std::sort(colours.begin(), colours.end());
+    return static_cast<size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
 class WindowPlay : public ::testing::Test {
@@ -235,6 +270,77 @@ TEST_F(WindowPlay, ClosingTheWindowQuits) {
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(Upright::Testing::AskToClose(display.Name(), window));
     EXPECT_EQ(game.Wait(), 0) << game.Output();
+}
+
+// The shop as a player reaches it: a click on the start screen's shop button, a click on the trail
+// tab, pictures with the items' icons, and a random unlock paid from the saved coins.
+TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
+    ASSERT_TRUE(ShopPlayer(folder.Path(), 1000));
+    ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
+                      Environment());
+    ASSERT_TRUE(game.Started()) << game.Error();
+    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
+    const std::string window = WindowOf(game);
+    ASSERT_FALSE(window.empty());
+    auto xdotool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        const auto done = ChildProcess::Run(args, Environment());
+        EXPECT_EQ(done.status, 0) << done.output;
+    };
+    // Where a player clicks, in the 720 x 1280 window: the layouts' reference pixels.
+    auto click = [&](int x, int y) {
+        xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+    };
+    auto screenshot = [&]() -> std::optional<PngImage> {
+        xdotool({"key", "--window", window, "F12"});
+        const auto line = game.WaitForLine("screenshot ");
+        const std::optional<Shot> shot = line ? ParseShot(*line) : std::nullopt;
+        return shot ? std::optional<PngImage>(PngImage::Read(shot->file)) : std::nullopt;
+    };
+    // The pictures settle between steps: the clicks land on real time.
+    auto settled = [&] {
+        std::optional<PngImage> last = screenshot();
+        for (int tries = 0; tries < 20 && last; ++tries) {
+            std::optional<PngImage> next = screenshot();
+            if (!next || ChangedShare(*last, *next) < 0.002)
+                return next;
+            last = next;
+        }
+        return last;
+    };
+
+    const std::optional<PngImage> start = settled();
+    ASSERT_TRUE(start) << game.Output();
+    click(125, 1045);  // the start screen's shop button
+    const std::optional<PngImage> skins = settled();
+    ASSERT_TRUE(skins) << game.Output();
+    EXPECT_GT(ChangedShare(*start, *skins), 0.3) << "the shop covers the start screen";
+    // The first cell (the skin on the bottle) and a locked one beside it, each with a drawn icon.
+    EXPECT_GT(DistinctColoursIn(*skins, 56, 650, 172, 790), 150u) << "the first skin's icon";
+    EXPECT_GT(DistinctColoursIn(*skins, 220, 650, 336, 790), 100u) << "a locked skin's icon";
+
+    click(518, 556);  // the trail tab
+    const std::optional<PngImage> trails = settled();
+    ASSERT_TRUE(trails) << game.Output();
+    EXPECT_GT(ChangedShare(*skins, *trails), 0.03) << "the trail grid replaces the skins";
+    EXPECT_GT(DistinctColoursIn(*trails, 56, 650, 172, 790), 150u) << "the first trail's icon";
+
+    click(210, 1208);  // the random unlock
+    ASSERT_TRUE(settled()) << game.Output();
+    xdotool({"key", "--window", window, "Escape"});
+    ASSERT_EQ(game.Wait(), 0) << game.Output();
+
+    using MorvaneSdk::GameTool::SaveData::SaveManager;
+    SaveManager::SetDataFolder(folder.Path());
+    const auto saved = SaveManager::LoadGameDataFromFile();
+    SaveManager::SetDataFolder({});
+    EXPECT_EQ(saved.Coin, 0) << "the unlock cost 1000 coins, once";
+    ASSERT_TRUE(saved.ListTrails);
+    int owned = 0;
+    for (const auto& trail : *saved.ListTrails)
+        owned += trail.IsBuyed ? 1 : 0;
+    EXPECT_EQ(owned, 2) << "the plain trail and the one unlocked";
+    EXPECT_NE(saved.PlayerTrailID, 0) << "and equipped";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/events/FloatGameEvent.h"
 #include "game/manager/GameSetting.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
 #include "tests/game/ui/ScreenFixture.h"
 
@@ -79,7 +80,8 @@ TEST(StartUI, TheShopButtonMovesTheTutorialOnAndTheBadgeFollowsTheCoins) {
 
     ASSERT_TRUE(f.Press(start->SkinButton()));
     EXPECT_EQ(GameSetting::TutorialStep(), 3);
-    EXPECT_TRUE(f.Asked("ChangeSkinUI"));
+    EXPECT_NE(f.Shown<Upright::SkinUI>(), nullptr) << "the shop is up";
+    EXPECT_TRUE(start->IsShowSkinUI());
     EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "the shop button is not the tap that starts";
 }
 
