@@ -10,8 +10,9 @@ Running it again gives the same files. Layouts are in reference pixels of the 72
 and trails when the shop is first shown.
 """
 
-import json
 import os
+
+from generate_visuals import dumps
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -26,22 +27,6 @@ GREEN = [0.24, 0.74, 0.36, 1]
 GREY = [0.5, 0.52, 0.58, 1]
 VIOLET = [0.55, 0.36, 0.95, 1]
 PRESSED = {"_pressedColor": [0.82, 0.82, 0.82, 1], "_pressedScale": 0.93}
-
-# ----------------------------------------------------------------------------------- JSON output
-
-
-def dumps(value, indent=0, width=110):
-    """JSON with short values kept on one line, the way the hand-written content files look."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 2, width) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2, width) for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
 
 def write(key, root):
     path = os.path.join(CONTENT, key + ".json")

@@ -159,6 +159,17 @@ class WindowPlay : public ::testing::Test {
         EXPECT_EQ(found.status, 0) << found.output;
         return found.output.substr(0, found.output.find('\n'));
     }
+    void XDoTool(std::vector<std::string> args) const {
+        args.insert(args.begin(), "xdotool");
+        const auto done = ChildProcess::Run(args, Environment());
+        EXPECT_EQ(done.status, 0) << done.output;
+    }
+    // F12 in the window, and the picture the game says it saved.
+    std::optional<Shot> Screenshot(ChildProcess& game, const std::string& window) const {
+        XDoTool({"key", "--window", window, "F12"});
+        const auto line = game.WaitForLine("screenshot ");
+        return line ? ParseShot(*line) : std::nullopt;
+    }
     static std::vector<Shot> Shots(const std::string& output) {
         std::vector<Shot> shots;
         size_t start = 0;
@@ -229,16 +240,8 @@ TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
     ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
-    auto xdotool = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        const auto done = ChildProcess::Run(args, Environment());
-        EXPECT_EQ(done.status, 0) << done.output;
-    };
-    auto screenshot = [&]() -> std::optional<Shot> {
-        xdotool({"key", "--window", window, "F12"});
-        const auto line = game.WaitForLine("screenshot ");
-        return line ? ParseShot(*line) : std::nullopt;
-    };
+    auto xdotool = [&](std::vector<std::string> args) { XDoTool(std::move(args)); };
+    auto screenshot = [&] { return Screenshot(game, window); };
 
     const std::optional<Shot> resting = screenshot();
     ASSERT_TRUE(resting) << game.Output();
@@ -282,19 +285,13 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
     ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
-    auto xdotool = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        const auto done = ChildProcess::Run(args, Environment());
-        EXPECT_EQ(done.status, 0) << done.output;
-    };
+    auto xdotool = [&](std::vector<std::string> args) { XDoTool(std::move(args)); };
     // Where a player clicks, in the 720 x 1280 window: the layouts' reference pixels.
     auto click = [&](int x, int y) {
         xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
     };
     auto screenshot = [&]() -> std::optional<PngImage> {
-        xdotool({"key", "--window", window, "F12"});
-        const auto line = game.WaitForLine("screenshot ");
-        const std::optional<Shot> shot = line ? ParseShot(*line) : std::nullopt;
+        const std::optional<Shot> shot = Screenshot(game, window);
         return shot ? std::optional<PngImage>(PngImage::Read(shot->file)) : std::nullopt;
     };
     // The pictures settle between steps: the clicks land on real time.
