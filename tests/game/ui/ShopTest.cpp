@@ -437,6 +437,34 @@ TEST(SkinShop, ShortOfCoinsTheGreyedButtonShowsAndSpendsNothing) {
     EXPECT_EQ(shop->CoinText()->GetText(), "1000");
 }
 
+struct TrailBadgeCase {
+    int coins;
+    int step;
+    bool everyCoinTrailOwned;
+    bool shown;
+};
+
+class TrailTabBadge : public ::testing::TestWithParam<TrailBadgeCase> {};
+
+// The trail tab's badge: a random unlock is affordable, a coin trail is left to win, and the
+// tutorial has shown the trails.
+TEST_P(TrailTabBadge, FollowsTheCoinsTheTrailsAndTheTutorial) {
+    const TrailBadgeCase c = GetParam();
+    Shop f(3, c.step >= 8, c.step);
+    ASSERT_TRUE(f.loaded);
+    if (c.everyCoinTrailOwned)
+        f.OwnCoinItemsBut(false, {});
+    f.Save().ChangeCoin(c.coins);
+    SkinUI* shop = f.Open();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(f.ShownOnScreen(shop->NotifyTabTrail()), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrailTabBadge,
+                         ::testing::Values(TrailBadgeCase{1000, 8, false, true}, TrailBadgeCase{999, 8, false, false},
+                                           TrailBadgeCase{1000, 8, true, false}, TrailBadgeCase{1000, 4, false, false},
+                                           TrailBadgeCase{1000, 6, false, true}));
+
 class EveryCoinItemOwned : public ::testing::TestWithParam<bool> {};
 
 TEST_P(EveryCoinItemOwned, TheRandomUnlockSaysSoForOneSecondAndSpendsNothing) {
