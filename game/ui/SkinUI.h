@@ -75,7 +75,6 @@ class SkinUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
     // The cells of the active tab.
     const std::vector<engine::Handle<SkinItemUI>>& ActiveItems() const;
     SkinItemUI* CurrentItem() const;
-    const engine::Text* CoinText() const { return _txtCoin.Get(); }
     const engine::Button* CloseButton() const { return _btnClose.Get(); }
     const engine::Button* RandomEnableButton() const { return _btnRandomEnable.Get(); }
     const engine::Button* RandomDisableButton() const { return _btnRandomDisable.Get(); }

@@ -105,32 +105,32 @@ def badge(oid, position):
 
 
 def icon_rect():
-    """The icons are square; the cell is a little taller, for the advert badge under the icon."""
-    return at([0.5, 0.5], [136, 136])
+    """The icons are square; the advert badge lies over the icon's foot."""
+    return at([0.5, 0.5], [132, 132])
 
 
 def item(is_trail):
     locked = obj("Locked", [stretch()], [
         obj("IconLock", [icon_rect(), image([0.52, 0.52, 0.6, 1], sprite="", preserve=True)], oid="iconLock",
-            position=[0, 8]),
+            position=[0, 6]),
         obj("Shade", [stretch(), image([0.1, 0.1, 0.2, 0.25], 22)]),
         obj("Padlock", [at([0.5, 0.5], [64, 64]), image(WHITE, sprite="sprites/shop/lock", preserve=True)],
-            position=[0, 14]),
+            position=[0, 10]),
         obj("AdsBadge", [at([0.5, 0], [124, 46], [0.5, 0]), image(VIOLET, 23, True, 3), button()], [
             obj("AdsIcon", [at([0, 0.5], [30, 30]), image(WHITE, sprite="sprites/shop/play", preserve=True)],
                 oid="iconAds", position=[26, 0]),
             obj("Count", [rect([0, 0], [1, 1], [0, 0.5], [-44, 0]), text("x0", 30, fmt="x{0}")],
                 oid="adsCount", position=[44, 0]),
-        ], oid="adsBadge", position=[0, 10]),
+        ], oid="adsBadge", position=[0, 6]),
     ], oid="locked")
     unlocked = obj("Unlocked", [stretch()], [
-        obj("Icon", [icon_rect(), image(WHITE, sprite="", preserve=True)], oid="icon", position=[0, 8]),
+        obj("Icon", [icon_rect(), image(WHITE, sprite="", preserve=True)], oid="icon", position=[0, 6]),
     ], oid="unlocked")
     selected = obj("Selected", [rect([0, 0], [1, 1], [0.5, 0.5], [10, 10]),
                                 image([1, 1, 1, 0], 28, border=7, border_color=GOLD)],
                    oid="selected", active=False)
     return obj("Trail Item" if is_trail else "Skin Item", [
-        at([0, 1], [150, 170], [0, 1]),
+        at([0, 1], [150, 152], [0, 1]),
         image(CELL, 24, True, 3, [1, 1, 1, 0.9]),
         button(_pressedScale=0.95),
         {"type": "SkinItemUI", "fields": {
@@ -166,26 +166,19 @@ def grid(name, oid, scroll_id, content_id, with_group):
         components.append({"type": "CanvasGroup", "fields": {"_blocksRaycasts": True}})
     content = obj("Content", [
         rect([0, 1], [1, 1], [0.5, 1], [0, 0]),
-        {"type": "GridLayout", "fields": {"_cellSize": [150, 170], "_spacing": [14, 16], "_padding": [16, 16, 16, 16],
+        {"type": "GridLayout", "fields": {"_cellSize": [150, 152], "_spacing": [14, 12], "_padding": [16, 16, 14, 14],
                                           "_columns": 4, "_fitHeight": True, "_centerRows": True}},
     ], oid=content_id)
     return obj(name, components, [content], oid=oid, position=[0, (BUTTONS_HEIGHT - TABS_HEIGHT) / 2])
 
 
-def coin_icon(size):
-    return obj("Coin", [at([0, 0.5], [size, size]), image(WHITE, sprite="sprites/shop/coin", preserve=True)],
-               position=[size / 2 + 14, 0])
-
-
 def shop():
+    # The main screen stays over every screen with its coin total at the top left and its settings
+    # button at the top right: the shop's title goes between them and its close button below the
+    # coin total, and the shop shows no coin total of its own.
     top = obj("Top", [stretch(), {"type": "SafeAreaFitter"}], [
         obj("Close", [at([0, 1], [96, 96]), image([0.92, 0.3, 0.3, 1], 48, True, 5), button()],
-            [label("X", 52)], oid="close", position=[72, -72]),
-        obj("Coins", [at([1, 1], [230, 84]), image([0.1, 0.1, 0.2, 0.7], 42, True, 3, [1, 1, 1, 0.8])], [
-            coin_icon(56),
-            obj("Total", [rect([0, 0], [1, 1], [0.5, 0.5], [-90, 0]), text("0", 44)], oid="coinTotal",
-                position=[36, 0]),
-        ], position=[-135, -72]),
+            [label("X", 52)], oid="close", position=[72, -190]),
         obj("Title", [at([0.5, 1], [300, 90]), text("SHOP", 64, [1, 0.97, 0.88, 1])], position=[0, -72]),
     ])
     random_label = [
@@ -239,7 +232,7 @@ def shop():
             "_txtTitleSkinTab": {"ref": "skinTitle"}, "_txtTitleTrailTab": {"ref": "trailTitle"},
             "_colorTabEnable": WHITE, "_colorTabDisable": [0.75, 0.78, 0.9, 0.7],
             "_listSkinParrent": {"ref": "skinList"}, "_listTrailParrent": {"ref": "trailList"},
-            "_txtCoin": {"ref": "coinTotal"}, "_btnClose": {"ref": "close"},
+            "_btnClose": {"ref": "close"},
             "_btnRandomEnable": {"ref": "randomEnable"}, "_btnRandomDisable": {"ref": "randomDisable"},
             "_btnAdsReward": {"ref": "adsReward"}, "_btnTabSkin": {"ref": "tabSkin"},
             "_btnTabTrail": {"ref": "tabTrail"}, "_tabTrailLock": {"ref": "tabTrailLock"},

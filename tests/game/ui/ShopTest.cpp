@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/manager/GameSetting.h"
 #include "game/ui/PopupNofityUI.h"
 #include "game/ui/SkinItemUI.h"
 #include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
+#include "sdk/ui/BaseUI.h"
 #include "tests/game/ui/ScreenFixture.h"
 
 namespace {
@@ -74,6 +77,28 @@ struct Shop : ScreenFixture {
         return marked;
     }
     bool ShownOnScreen(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+    // The advert popup of that name was asked for; when it is on show, it is closed again so that
+    // the shop under it takes touches.
+    bool PopupAskedFor(const std::string& name) {
+        for (auto* popup : harness.GetWorld().FindComponents<MorvaneSdk::UI::BaseUI>())
+            if (popup->Owner().ActiveInHierarchy() && popup->Owner().Name() == name) {
+                popup->OnCloseUI();
+                return !popup->Owner().ActiveInHierarchy();
+            }
+        return Asked(name);
+    }
+    // A touch at the button's centre reaches the button first, not a screen drawn over it.
+    bool Reachable(const engine::Button* button) {
+        auto& ui = harness.GetWorld().Service<engine::UiSystem>();
+        const auto rect = button ? ui.ScreenRect(button->Owner()) : std::nullopt;
+        if (!rect)
+            return false;
+        const std::vector<engine::UiHit> hits = ui.HitTest(rect->Center());
+        for (const engine::SceneObject* o = hits.empty() ? nullptr : hits.front().object; o; o = o->Parent())
+            if (o == &button->Owner())
+                return true;
+        return false;
+    }
     double Now() { return harness.GetWorld().GetTime().GameTime(); }
     // The record as the save file holds it.
     MorvaneSdk::GameTool::SaveData::GameData SavedFile() { return SaveManager::LoadGameDataFromFile(); }
@@ -91,7 +116,6 @@ TEST(SkinShop, OpensFromTheStartScreenWithACellPerItemAndTheBottleCloseUp) {
     EXPECT_EQ(shop->TrailItems().size(), trails->size());
     EXPECT_TRUE(shop->IsTabSkinSelected());
     EXPECT_EQ(f.Marked(*shop), std::set<int>{0}) << "the equipped skin carries the marker";
-    EXPECT_EQ(shop->CoinText()->GetText(), "0");
     EXPECT_TRUE(f.Shown<StartUI>()->IsShowSkinUI());
     EXPECT_EQ(f.game->GetGameState(), GameState::Start);
     auto* body = f.bottle->BottleRig();
@@ -128,6 +152,38 @@ TEST(SkinShop, TabsSwitchTheGridAndTheTrailAndTheShopReopensOnTheLastTab) {
     ASSERT_TRUE(f.Press(shop->SkinTabButton()));
     EXPECT_TRUE(shop->IsTabSkinSelected());
     EXPECT_FALSE(trailHolder.ActiveSelf());
+}
+
+// The main screen stays over every screen: the shop's controls must lie clear of its coin total and
+// settings button.
+TEST(SkinShop, EveryControlIsTheFirstThingATouchOnItReaches) {
+    Shop f;
+    ASSERT_TRUE(f.loaded);
+    f.Save().ChangeCoin(999);
+    SkinUI* shop = f.Open();
+    ASSERT_NE(shop, nullptr);
+    const auto cellsReachable = [&] {
+        for (const auto& cell : shop->ActiveItems())
+            if (f.ShownOnScreen(&cell->Owner()) && f.Reachable(cell->ItemButton()))
+                return true;
+        return false;
+    };
+    for (const bool skins : {true, false}) {
+        SCOPED_TRACE(skins ? "skin tab" : "trail tab");
+        ASSERT_TRUE(f.Press(skins ? shop->SkinTabButton() : shop->TrailTabButton()));
+        EXPECT_TRUE(f.Reachable(shop->CloseButton()));
+        EXPECT_TRUE(f.Reachable(shop->SkinTabButton()));
+        EXPECT_TRUE(f.Reachable(shop->TrailTabButton()));
+        EXPECT_TRUE(f.Reachable(shop->RandomDisableButton()));
+        EXPECT_TRUE(f.Reachable(shop->AdsRewardButton()));
+        EXPECT_TRUE(cellsReachable());
+        const auto& cells = shop->ActiveItems();
+        EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const auto& cell) {
+            return cell->IsAdsBadgeShown() && f.Reachable(cell->AdsButton());
+        })) << "an advert item's badge";
+    }
+    f.Save().ChangeCoin(1000);
+    EXPECT_TRUE(f.Reachable(shop->RandomEnableButton()));
 }
 
 TEST(SkinShop, AnOwnedItemIsEquippedByATapAndTheTrailIsStored) {
@@ -216,7 +272,7 @@ TEST_P(AdvertItems, CountUpToTheirPriceUnlockAndEquipAndAFailureCountsNothing) {
     f.harness.StepFrames(2);
     EXPECT_EQ(count(), c.watched) << "a failed advert counts nothing and lowers nothing";
     EXPECT_EQ(f.Ads().CountRequests(EditorAdsManager::RequestKind::Rewarded, placement), 1u);
-    EXPECT_TRUE(f.Asked("PopupNoInternet"));
+    ASSERT_TRUE(f.PopupAskedFor("PopupNoInternet"));
 
     for (int watched = c.watched + 1; watched < c.cost; ++watched) {
         ASSERT_TRUE(f.PressCell(*shop, c.id));
@@ -434,7 +490,6 @@ TEST(SkinShop, ShortOfCoinsTheGreyedButtonShowsAndSpendsNothing) {
     f.Save().ChangeCoin(1000);
     EXPECT_TRUE(f.ShownOnScreen(&shop->RandomEnableButton()->Owner())) << "every coin change refreshes it";
     EXPECT_TRUE(f.ShownOnScreen(shop->NotifyRandom()));
-    EXPECT_EQ(shop->CoinText()->GetText(), "1000");
 }
 
 struct TrailBadgeCase {
@@ -509,7 +564,9 @@ TEST(SkinShop, FreeCoinsPayEightHundredFiftyPerCompletedAdvert) {
     f.Ads().SetNextRewardAnswer({AdsErrorCode::NoVideoAds, 0.0});
     ASSERT_TRUE(f.Press(shop->AdsRewardButton()));
     EXPECT_EQ(f.Save().GameData().Coin, 1700) << "a failed advert pays nothing";
-    EXPECT_TRUE(f.Asked("PopupNoAd"));
+    ASSERT_TRUE(f.PopupAskedFor("PopupNoAd"));
+    ASSERT_TRUE(f.Press(shop->AdsRewardButton()));
+    EXPECT_EQ(f.Save().GameData().Coin, 2550) << "the shop goes on once the popup is closed";
 }
 
 // ---------------------------------------------------------------- the tutorial in the shop
