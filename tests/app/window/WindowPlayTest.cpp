@@ -276,7 +276,8 @@ TEST_F(WindowPlay, ClosingTheWindowQuits) {
 }
 
 // The shop as a player reaches it: a click on the start screen's shop button, a click on the trail
-// tab, pictures with the items' icons, and a random unlock paid from the saved coins.
+// tab, pictures with the items' icons, a random unlock paid from the saved coins and a click on the
+// close button.
 TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
     ASSERT_TRUE(ShopPlayer(folder.Path(), 1000));
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
@@ -323,7 +324,12 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
     EXPECT_GT(DistinctColoursIn(*trails, 56, 650, 172, 790), 150u) << "the first trail's icon";
 
     click(210, 1208);  // the random unlock
-    ASSERT_TRUE(settled()) << game.Output();
+    const std::optional<PngImage> unlocked = settled();
+    ASSERT_TRUE(unlocked) << game.Output();
+    click(72, 190);  // the close button
+    const std::optional<PngImage> closed = settled();
+    ASSERT_TRUE(closed) << game.Output();
+    EXPECT_GT(ChangedShare(*unlocked, *closed), 0.3) << "the shop's panel is gone";
     xdotool({"key", "--window", window, "Escape"});
     ASSERT_EQ(game.Wait(), 0) << game.Output();
 

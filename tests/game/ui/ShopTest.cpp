@@ -77,6 +77,14 @@ struct Shop : ScreenFixture {
         return marked;
     }
     bool ShownOnScreen(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+    // The names of the scene's virtual cameras that are switched on.
+    std::set<std::string> LiveCameras() {
+        std::set<std::string> names;
+        for (const engine::VirtualCamera* camera : harness.GetWorld().FindComponents<engine::VirtualCamera>())
+            if (camera->Owner().ActiveInHierarchy())
+                names.insert(camera->Owner().Name());
+        return names;
+    }
     // The advert popup of that name was asked for; when it is on show, it is closed again so that
     // the shop under it takes touches.
     bool PopupAskedFor(const std::string& name) {
@@ -116,6 +124,7 @@ TEST(SkinShop, OpensFromTheStartScreenWithACellPerItemAndTheBottleCloseUp) {
     EXPECT_EQ(shop->TrailItems().size(), trails->size());
     EXPECT_TRUE(shop->IsTabSkinSelected());
     EXPECT_EQ(f.Marked(*shop), std::set<int>{0}) << "the equipped skin carries the marker";
+    EXPECT_EQ(f.LiveCameras(), std::set<std::string>{"ShopCamera"}) << "the bottle close up";
     EXPECT_TRUE(f.Shown<StartUI>()->IsShowSkinUI());
     EXPECT_EQ(f.game->GetGameState(), GameState::Start);
     auto* body = f.bottle->BottleRig();
@@ -125,6 +134,7 @@ TEST(SkinShop, OpensFromTheStartScreenWithACellPerItemAndTheBottleCloseUp) {
     ASSERT_TRUE(f.Press(shop->CloseButton()));
     EXPECT_EQ(f.Shown<SkinUI>(), nullptr);
     EXPECT_FALSE(f.Shown<StartUI>()->IsShowSkinUI());
+    EXPECT_EQ(f.LiveCameras(), std::set<std::string>{"PlayCamera"});
     EXPECT_FALSE((body->Constraints() & engine::RigidBodyConstraints::FreezePositionX) != engine::RigidBodyConstraints::None);
     EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "closing is no tap that starts";
 }
