@@ -42,6 +42,7 @@ class SkinItemUI : public engine::Component, public engine::Injectable {
     bool IsTrailItem() const { return _isTrailItem; }
     bool IsSelected() const { return _selectedObj && _selectedObj->ActiveSelf(); }
     bool IsShownOwned() const { return _unlockObj && _unlockObj->ActiveSelf(); }
+    bool IsShownLocked() const { return _lockObj && _lockObj->ActiveSelf(); }
     bool IsAdsBadgeShown() const;
     const engine::Button* ItemButton() const { return _btnItem.Get(); }
     const engine::Button* AdsButton() const { return _btnAds.Get(); }

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/SkinDatabase.h"
 #include "game/manager/GameSetting.h"
 #include "game/ui/PopupNofityUI.h"
 #include "game/ui/SkinItemUI.h"
@@ -137,6 +138,42 @@ TEST(SkinShop, OpensFromTheStartScreenWithACellPerItemAndTheBottleCloseUp) {
     EXPECT_EQ(f.LiveCameras(), std::set<std::string>{"PlayCamera"});
     EXPECT_FALSE((body->Constraints() & engine::RigidBodyConstraints::FreezePositionX) != engine::RigidBodyConstraints::None);
     EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "closing is no tap that starts";
+}
+
+// Every cell looks as its item stands: owned light, locked under a padlock, a locked advert item with
+// the adverts it still needs.
+TEST(SkinShop, EachCellShowsItsItemOwnedLockedOrWithTheAdvertsLeft) {
+    Shop f;
+    ASSERT_TRUE(f.loaded);
+    f.Save().SetSkinBuyed(2, true);
+    f.Save().SetSkinCountWatchedAds(7, 2);
+    f.Save().SetTrailCountWatchedAds(5, 4);
+    SkinUI* shop = f.Open();
+    ASSERT_NE(shop, nullptr);
+    auto database = f.harness.Cache().Load<Upright::SkinDatabase>("databases/skins").Value();
+    ASSERT_TRUE(database);
+    for (const bool skins : {true, false}) {
+        SCOPED_TRACE(skins ? "skin tab" : "trail tab");
+        ASSERT_TRUE(f.Press(skins ? shop->SkinTabButton() : shop->TrailTabButton()));
+        const auto& datas = skins ? database->ListSKinDatas : database->ListTrailDatas;
+        const auto& cells = shop->ActiveItems();
+        ASSERT_EQ(cells.size(), datas.size());
+        for (size_t id = 0; id < cells.size(); ++id) {
+            SCOPED_TRACE("item " + std::to_string(id));
+            const SkinItemUI& cell = *cells[id];
+            const int i = static_cast<int>(id);
+            const bool owned = skins ? f.Save().CheckSkinBuyed(i) : f.Save().CheckTrailBuyed(i);
+            EXPECT_EQ(cell.IsShownOwned(), owned);
+            EXPECT_EQ(cell.IsShownLocked(), !owned);
+            EXPECT_EQ(cell.IsAdsBadgeShown(), !owned && datas[id].IsBuyAds);
+            if (!owned && datas[id].IsBuyAds) {
+                const int watched = skins ? f.Save().GetSkinCountWatchedAds(i) : f.Save().GetTrailCountWatchedAds(i);
+                EXPECT_EQ(cell.AdsCountText()->GetText(), "x" + std::to_string(datas[id].Cost - watched));
+            }
+        }
+    }
+    EXPECT_EQ(shop->SkinItems()[7]->AdsCountText()->GetText(), "x3") << "5 adverts, 2 watched";
+    EXPECT_EQ(shop->TrailItems()[5]->AdsCountText()->GetText(), "x1") << "5 adverts, 4 watched";
 }
 
 TEST(SkinShop, TabsSwitchTheGridAndTheTrailAndTheShopReopensOnTheLastTab) {
