@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ScratchDataFolder.h"
@@ -277,8 +280,11 @@ TEST_F(WindowPlay, ClosingTheWindowQuits) {
 
 // The shop as a player reaches it: a click on the start screen's shop button, a click on the trail
 // tab, pictures with the items' icons, a random unlock paid from the saved coins and a click on the
-// close button.
+// close button. The game answers on real time, slowly on a loaded machine: each step waits for what
+// it should bring (a picture that shows it, the save file that stores it) rather than for a still
+// picture, which a slow run can take between two blinks of the unlock.
 TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
+    using MorvaneSdk::GameTool::SaveData::SaveManager;
     ASSERT_TRUE(ShopPlayer(folder.Path(), 1000));
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
                       Environment());
@@ -295,48 +301,59 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
         const std::optional<Shot> shot = Screenshot(game, window);
         return shot ? std::optional<PngImage>(PngImage::Read(shot->file)) : std::nullopt;
     };
-    // The pictures settle between steps: the clicks land on real time.
-    auto settled = [&] {
-        std::optional<PngImage> last = screenshot();
-        for (int tries = 0; tries < 20 && last; ++tries) {
-            std::optional<PngImage> next = screenshot();
-            if (!next || ChangedShare(*last, *next) < 0.002)
-                return next;
-            last = next;
-        }
-        return last;
+    constexpr auto kPatience = std::chrono::seconds(90);
+    // The first picture that shows what is wanted, or none once patience runs out.
+    auto pictureThat = [&](const std::function<bool(const PngImage&)>& shows) -> std::optional<PngImage> {
+        for (const auto until = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < until;)
+            if (std::optional<PngImage> shot = screenshot(); !shot || shows(*shot))
+                return shot;
+        return std::nullopt;
+    };
+    auto savedGame = [&] {
+        SaveManager::SetDataFolder(folder.Path());
+        auto saved = SaveManager::LoadGameDataFromFile();
+        SaveManager::SetDataFolder({});
+        return saved;
+    };
+    // A tab's button shows its focus colour on a spot clear of its label.
+    const PngImage::Rgb focus{250, 140, 51};
+    auto focused = [&](const PngImage& shot, int x) {
+        return Upright::Testing::ColourDistance(shot.At(x, 530), focus) < 30;
     };
 
-    const std::optional<PngImage> start = settled();
+    const std::optional<PngImage> start = screenshot();
     ASSERT_TRUE(start) << game.Output();
     click(125, 1045);  // the start screen's shop button
-    const std::optional<PngImage> skins = settled();
-    ASSERT_TRUE(skins) << game.Output();
-    EXPECT_GT(ChangedShare(*start, *skins), 0.3) << "the shop covers the start screen";
+    const std::optional<PngImage> skins =
+        pictureThat([&](const PngImage& shot) { return ChangedShare(*start, shot) > 0.3 && focused(shot, 75); });
+    ASSERT_TRUE(skins) << "the shop covers the start screen on its skin tab\n" << game.Output();
     // The first cell (the skin on the bottle) and a locked one beside it, each with a drawn icon.
     EXPECT_GT(DistinctColoursIn(*skins, 56, 650, 172, 790), 150u) << "the first skin's icon";
     EXPECT_GT(DistinctColoursIn(*skins, 220, 650, 336, 790), 100u) << "a locked skin's icon";
 
     click(518, 556);  // the trail tab
-    const std::optional<PngImage> trails = settled();
-    ASSERT_TRUE(trails) << game.Output();
+    const std::optional<PngImage> trails = pictureThat([&](const PngImage& shot) { return focused(shot, 390); });
+    ASSERT_TRUE(trails) << "the trail tab opens\n" << game.Output();
     EXPECT_GT(ChangedShare(*skins, *trails), 0.03) << "the trail grid replaces the skins";
     EXPECT_GT(DistinctColoursIn(*trails, 56, 650, 172, 790), 150u) << "the first trail's icon";
 
     click(210, 1208);  // the random unlock
-    const std::optional<PngImage> unlocked = settled();
+    bool stored = false;
+    for (const auto until = std::chrono::steady_clock::now() + kPatience;
+         !stored && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stored = savedGame().Coin == 0;
+    }
+    ASSERT_TRUE(stored) << "the unlock is paid and stored\n" << game.Output();
+    const std::optional<PngImage> unlocked = screenshot();
     ASSERT_TRUE(unlocked) << game.Output();
     click(72, 190);  // the close button
-    const std::optional<PngImage> closed = settled();
-    ASSERT_TRUE(closed) << game.Output();
-    EXPECT_GT(ChangedShare(*unlocked, *closed), 0.3) << "the shop's panel is gone";
+    ASSERT_TRUE(pictureThat([&](const PngImage& shot) { return ChangedShare(*unlocked, shot) > 0.3; }))
+        << "the shop's panel is gone\n" << game.Output();
     xdotool({"key", "--window", window, "Escape"});
     ASSERT_EQ(game.Wait(), 0) << game.Output();
 
-    using MorvaneSdk::GameTool::SaveData::SaveManager;
-    SaveManager::SetDataFolder(folder.Path());
-    const auto saved = SaveManager::LoadGameDataFromFile();
-    SaveManager::SetDataFolder({});
+    const auto saved = savedGame();
     EXPECT_EQ(saved.Coin, 0) << "the unlock cost 1000 coins, once";
     ASSERT_TRUE(saved.ListTrails);
     int owned = 0;
