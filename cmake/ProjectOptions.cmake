@@ -23,10 +23,12 @@ function(upright_module name)
   target_link_libraries(${name} PUBLIC upright_options ${ARG_DEPS})
 endfunction()
 
-# upright_test(NAME [ALONE] SOURCES... DEPS ...): one GoogleTest executable registered with ctest.
-# ALONE runs its tests while nothing else runs, for tests that time a real-time thread.
+# upright_test(NAME [ALONE] [LONG] SOURCES... DEPS ...): one GoogleTest executable registered with ctest.
+# ALONE runs its tests while nothing else runs, for tests that time a real-time thread. LONG marks an
+# executable with tests that take minutes (searches in the sanitized build): ctest starts them first,
+# also on a fresh clone, which has no timings of earlier runs to order by.
 function(upright_test name)
-  cmake_parse_arguments(ARG "ALONE" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE;LONG" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE upright_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE UPRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -37,5 +39,10 @@ function(upright_test name)
   if(ARG_ALONE)
     set(run_serial TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${run_serial})
+  set(cost 0)
+  if(ARG_LONG)
+    set(cost 1000)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${run_serial} COST ${cost})
 endfunction()

@@ -87,29 +87,43 @@ TEST(LevelChecker, TheDropInTapCrossesWhatAStandingBottleCannot) {
 // Every tap of a win is moved earlier and later, the others keeping their offsets from the rest
 // before them: the span of frames that still win is the tap's window, at least 100 ms, or 66 ms on
 // a level marked hard.
-TEST(LevelChecker, EveryTapOfAWinHasATimingWindow) {
-    const LevelChecker checker(kContent);
-    const struct {
-        const char* file;
-        double narrowestMs;
-        bool hard;
-    } cases[] = {
-        {"wide_window.json", 116.7, false},
-        {"narrow_window_hard.json", 66.7, true},
-    };
-    for (const auto& c : cases) {
-        const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));
-        ASSERT_TRUE(report.ok) << report.Line();
-        EXPECT_EQ(report.play.windows.size(), report.play.taps.size());
-        EXPECT_NEAR(report.play.NarrowestWindowMs(), c.narrowestMs, 0.1) << report.Line();
-        EXPECT_EQ(report.play.hard, c.hard);
-        EXPECT_NE(report.Line().find("narrowest window " + std::to_string(std::lround(c.narrowestMs)) + " ms"),
-                  std::string::npos)
-            << report.Line();
-        // The first tap comes once the bottle stands on its first block, never while it drops in.
-        EXPECT_GT(report.play.taps.front(), 45u) << report.Line();
-    }
+struct TimingWindow {
+    const char* file;
+    double narrowestMs;
+    bool hard;
+};
+
+void PrintTo(const TimingWindow& c, std::ostream* os) {
+    *os << c.file;
 }
+
+// One test per map, so that ctest searches them side by side.
+class EveryTapOfAWinHasATimingWindow : public testing::TestWithParam<TimingWindow> {};
+
+TEST_P(EveryTapOfAWinHasATimingWindow, Map) {
+    const TimingWindow& c = GetParam();
+    const LevelChecker checker(kContent);
+    const LevelChecker::Report report = checker.Check(checker.FileTarget(kFixtures + c.file));
+    ASSERT_TRUE(report.ok) << report.Line();
+    EXPECT_EQ(report.play.windows.size(), report.play.taps.size());
+    EXPECT_NEAR(report.play.NarrowestWindowMs(), c.narrowestMs, 0.1) << report.Line();
+    EXPECT_EQ(report.play.hard, c.hard);
+    EXPECT_NE(report.Line().find("narrowest window " + std::to_string(std::lround(c.narrowestMs)) + " ms"),
+              std::string::npos)
+        << report.Line();
+    // The first tap comes once the bottle stands on its first block, never while it drops in.
+    EXPECT_GT(report.play.taps.front(), 45u) << report.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelChecker, EveryTapOfAWinHasATimingWindow,
+                         testing::Values(TimingWindow{"wide_window.json", 116.7, false},
+                                         TimingWindow{"narrow_window_hard.json", 66.7, true}),
+                         [](const testing::TestParamInfo<TimingWindow>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name;
+                         });
 
 TEST(LevelChecker, AShippedLevelIsWonAndItsScheduleIsAReplay) {
     const LevelChecker checker(kContent);
@@ -159,10 +173,22 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     EXPECT_NE(usage.str().find("usage: upright levels check"), std::string::npos);
 }
 
-TEST(LevelsCommand, WarningsGoUnderTheLevelsLineAndStrictFailsForThem) {
-    // The warnings about a file go under the level's line: the loader's (an unknown key on a prefab
-    // instance, an unknown field) and the game's while it makes the map (a shape it does not know);
-    // --strict fails the level for them, also for one that only the game gives.
+// The warnings about a file go under the level's line: the loader's (an unknown key on a prefab
+// instance, an unknown field) and the game's while it makes the map (a shape it does not know);
+// --strict fails the level for them, also for one that only the game gives. One test per file and
+// mode, so that ctest runs their searches side by side.
+struct WarnedCheck {
+    const char* file;
+    bool strict;
+};
+
+void PrintTo(const WarnedCheck& c, std::ostream* os) {
+    *os << c.file << (c.strict ? " --strict" : "");
+}
+
+class WarningsGoUnderTheLevelsLineAndStrictFailsForThem : public testing::TestWithParam<WarnedCheck> {};
+
+TEST_P(WarningsGoUnderTheLevelsLineAndStrictFailsForThem, File) {
     const std::string warnings[] = {
         kFixtures + "warned.json: object 'Warned/Elements/Finish' (prefab \"prefabs/objects/finish\") (id \"finish\"): "
                     "unknown key \"spin\" ignored",
@@ -170,24 +196,33 @@ TEST(LevelsCommand, WarningsGoUnderTheLevelsLineAndStrictFailsForThem) {
                     "unknown field 'colour' of BoxCollider ignored",
         "MeshFilter on 'Block 0': _shape 99 is not a known shape; no mesh",
     };
-    for (const char* file : {"warned.json", "warned_in_game.json"})
-        for (const bool strict : {false, true}) {
-            std::vector<std::string> args{"check", kFixtures + file};
-            if (strict)
-                args.insert(args.begin() + 1, "--strict");
-            std::ostringstream lines, errors;
-            EXPECT_EQ(Upright::RunLevelsCommand(args, kContent, lines, errors), strict ? 1 : 0) << file;
-            const std::string line =
-                kFixtures + file + (strict ? ": FAILED: the file has warnings (--strict)" : ": ok; ");
-            EXPECT_EQ(lines.str().find(line), 0u) << lines.str();
-            if (std::string(file) == "warned.json")
-                for (const std::string& warning : warnings)
-                    EXPECT_NE(lines.str().find("\n  warning: " + warning + "\n"), std::string::npos) << lines.str();
-            else
-                EXPECT_NE(lines.str().find("\n  warning: MeshFilter on 'Block 0': _shape 99 is not a known shape"),
-                          std::string::npos)
-                    << lines.str();
-        }
+    const std::string file = GetParam().file;
+    const bool strict = GetParam().strict;
+    std::vector<std::string> args{"check", kFixtures + file};
+    if (strict)
+        args.insert(args.begin() + 1, "--strict");
+    std::ostringstream lines, errors;
+    EXPECT_EQ(Upright::RunLevelsCommand(args, kContent, lines, errors), strict ? 1 : 0) << file;
+    const std::string line = kFixtures + file + (strict ? ": FAILED: the file has warnings (--strict)" : ": ok; ");
+    EXPECT_EQ(lines.str().find(line), 0u) << lines.str();
+    if (file == "warned.json")
+        for (const std::string& warning : warnings)
+            EXPECT_NE(lines.str().find("\n  warning: " + warning + "\n"), std::string::npos) << lines.str();
+    else
+        EXPECT_NE(lines.str().find("\n  warning: MeshFilter on 'Block 0': _shape 99 is not a known shape"),
+                  std::string::npos)
+            << lines.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelsCommand, WarningsGoUnderTheLevelsLineAndStrictFailsForThem,
+                         testing::Values(WarnedCheck{"warned.json", false}, WarnedCheck{"warned.json", true},
+                                         WarnedCheck{"warned_in_game.json", false},
+                                         WarnedCheck{"warned_in_game.json", true}),
+                         [](const testing::TestParamInfo<WarnedCheck>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name + (info.param.strict ? "Strict" : "");
+                         });
 
 }  // namespace
