@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/assets/AssetKey.h"
-#include "engine/audio/ToneSynth.h"
+#include "engine/audio/RenderedTones.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 
@@ -55,17 +55,17 @@ ToneDescription AudioClip::ToRecipe() const {
     return recipe;
 }
 
-std::string AudioClip::Make(const std::filesystem::path& contentRoot, PcmBuffer& out) const {
+std::string AudioClip::Make(const std::filesystem::path& contentRoot, std::shared_ptr<const PcmBuffer>& out) const {
     if (!_file.empty()) {
         if (std::string problem = AssetKey::Problem(_file); !problem.empty())
             return "_file \"" + _file + "\": " + problem;
         LoadResult<PcmBuffer> read = WavReader::ReadFile(contentRoot / _file);
         if (!read)
             return "_file \"" + _file + "\": " + read.Error();
-        out = std::move(read.Value());
+        out = std::make_shared<const PcmBuffer>(std::move(read.Value()));
         return {};
     }
-    LoadResult<PcmBuffer> rendered = ToneSynth::Render(ToRecipe());
+    LoadResult<std::shared_ptr<const PcmBuffer>> rendered = RenderedTones::Render(ToRecipe());
     if (!rendered)
         return rendered.Error();
     out = std::move(rendered.Value());
@@ -75,13 +75,11 @@ std::string AudioClip::Make(const std::filesystem::path& contentRoot, PcmBuffer&
 const std::shared_ptr<const PcmBuffer>& AudioClip::Prepare(const std::filesystem::path& contentRoot) {
     if (_pcm)
         return _pcm;
-    PcmBuffer pcm;
-    _problem = Make(contentRoot, pcm);
+    _problem = Make(contentRoot, _pcm);
     if (!_problem.empty()) {
         Log::Error("AudioClip '" + Name() + "': " + _problem + "; it plays as silence");
-        pcm = PcmBuffer{};
+        _pcm = std::make_shared<const PcmBuffer>();
     }
-    _pcm = std::make_shared<const PcmBuffer>(std::move(pcm));
     return _pcm;
 }
 

@@ -48,7 +48,7 @@ class AudioClip : public DataAsset {
 
   private:
     ToneDescription ToRecipe() const;
-    std::string Make(const std::filesystem::path& contentRoot, PcmBuffer& out) const;
+    std::string Make(const std::filesystem::path& contentRoot, std::shared_ptr<const PcmBuffer>& out) const;
 
     std::string _file;
     ClipWave _wave = ClipWave::Sine;

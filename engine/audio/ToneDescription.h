@@ -17,6 +17,8 @@ struct ToneDescription {
     float amplitude = 0.5f;    // peak, 0 to 1
     int sampleRate = 22050;
     std::vector<ToneLayer> layers;
+
+    bool operator==(const ToneDescription&) const = default;
 };
 
 }  // namespace engine

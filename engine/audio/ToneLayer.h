@@ -54,6 +54,8 @@ struct ToneLayer {
     float vibratoDepth = 0.0f;  // semitones
     float lowPass = 0.0f;       // Hz; 0: open
     float lowPassEnd = 0.0f;    // Hz; 0: as lowPass
+
+    bool operator==(const ToneLayer&) const = default;
 };
 
 }  // namespace engine

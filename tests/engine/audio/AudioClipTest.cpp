@@ -11,6 +11,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/audio/ToneSynth.h"
 #include "engine/core/MemoryLogSink.h"
 
 namespace {
@@ -175,6 +176,41 @@ TEST(AudioClip, ClipsMadeInCodeAreReadyAndNamed) {
 
     auto raw = AudioClip::FromPcm("raw", engine::PcmBuffer{1000, 2, std::vector<float>(500, 0.1f)});
     EXPECT_DOUBLE_EQ(raw->Prepare({})->Seconds(), 0.25);
+}
+
+
+// Every game of a headless run builds its world anew; the tones it plays are rendered once.
+TEST(AudioClip, ClipsOfOneToneShareOneRenderingAcrossWorlds) {
+    engine::MemoryLogSink log;
+    // One world after the other, as the games of a run are; each prepares the clip of `key`.
+    auto prepareInAWorld = [](const std::string& key) {
+        engine::Harness harness{UPRIGHT_SOURCE_DIR "/tests/fixtures/audio"};
+        engine::RegisterAudioTypes(harness.Registry());
+        auto clip = harness.Cache().Load<AudioClip>(key);
+        EXPECT_TRUE(clip) << clip.Error();
+        return harness.GetWorld().Service<engine::AudioSystem>().Prepare(*clip.Value());
+    };
+    const auto tone = prepareInAWorld("clips/tone");
+    EXPECT_EQ(prepareInAWorld("clips/tone"), tone) << "the same samples, not a copy";
+    const auto melody = prepareInAWorld("clips/melody");
+    EXPECT_NE(melody, tone);
+    EXPECT_NE(melody->samples, tone->samples);
+
+    engine::ToneDescription recipe;  // what clips/tone describes, made in code
+    recipe.wave = engine::ClipWave::Square;
+    recipe.notes = {880.0f};
+    recipe.noteLength = 0.25;
+    recipe.amplitude = 0.4f;
+    recipe.sampleRate = 8000;
+    const auto rendered = engine::ToneSynth::Render(recipe);
+    ASSERT_TRUE(rendered) << rendered.Error();
+    EXPECT_EQ(tone->samples, rendered.Value().samples);
+    EXPECT_EQ(AudioClip::Generate("code", recipe)->Prepare({}), tone);
+
+    // A tone that cannot be made is not kept: each clip of it says why.
+    EXPECT_EQ(prepareInAWorld("clips/too_long")->Seconds(), 0.0);
+    EXPECT_EQ(prepareInAWorld("clips/too_long")->Seconds(), 0.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
 }
 
 }  // namespace
