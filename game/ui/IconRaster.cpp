@@ -147,12 +147,33 @@ void IconRaster::DrawRibbon(const std::vector<Vec2>& points, float startWidth, f
     for (size_t i = 1; i < pixels.size(); ++i)
         along.push_back(along.back() + glm::length(pixels[i] - pixels[i - 1]));
     const float length = std::max(along.back(), 1e-3f);
-    const float widest = std::max(startWidth, endWidth) * _pixelsPerUnit;
-    for (int y = 0; y < _height; ++y)
+    // A pixel farther than half the widest band (and the half pixel of its soft edge) from the line
+    // is never covered, so a segment farther than that is never the nearest point of a covered
+    // pixel: each row looks only at the segments whose box, grown by that much, reaches it, and
+    // each pixel at those whose box holds it.
+    const float reachPixels = 0.5f * std::max(startWidth, endWidth) * _pixelsPerUnit + 1.0f;
+    struct Reach {
+        Vec2 min, max;
+    };
+    std::vector<Reach> reach;
+    for (size_t i = 1; i < pixels.size(); ++i)
+        reach.push_back({glm::min(pixels[i - 1], pixels[i]) - Vec2(reachPixels),
+                         glm::max(pixels[i - 1], pixels[i]) + Vec2(reachPixels)});
+    std::vector<size_t> rowSegments;
+    for (int y = 0; y < _height; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        rowSegments.clear();
+        for (size_t i = 1; i < pixels.size(); ++i)
+            if (py >= reach[i - 1].min.y && py <= reach[i - 1].max.y)
+                rowSegments.push_back(i);
+        if (rowSegments.empty())
+            continue;
         for (int x = 0; x < _width; ++x) {
-            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const Vec2 p(static_cast<float>(x) + 0.5f, py);
             float best = std::numeric_limits<float>::infinity(), bestAlong = 0.0f;
-            for (size_t i = 1; i < pixels.size(); ++i) {
+            for (const size_t i : rowSegments) {
+                if (p.x < reach[i - 1].min.x || p.x > reach[i - 1].max.x)
+                    continue;
                 const Vec2 segment = pixels[i] - pixels[i - 1];
                 const float span = glm::dot(segment, segment);
                 const float t = span > 0.0f ? std::clamp(glm::dot(p - pixels[i - 1], segment) / span, 0.0f, 1.0f) : 0.0f;
@@ -162,7 +183,7 @@ void IconRaster::DrawRibbon(const std::vector<Vec2>& points, float startWidth, f
                     bestAlong = along[i - 1] + t * std::sqrt(span);
                 }
             }
-            if (best > widest)
+            if (best > reachPixels)
                 continue;
             const float u = bestAlong / length;
             const float halfWidth = 0.5f * glm::mix(startWidth, endWidth, u) * _pixelsPerUnit;
@@ -175,6 +196,7 @@ void IconRaster::DrawRibbon(const std::vector<Vec2>& points, float startWidth, f
             color = Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.35f * core * core), color.a * cover);
             Blend(Index(x, y), color);
         }
+    }
 }
 
 std::vector<uint8_t> IconRaster::Downsampled(int factor) const {
