@@ -10,6 +10,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "game/controller/BottleController.h"
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
@@ -86,6 +87,26 @@ class GameplayFixture {
     bool RunUntilLanded(int maxFrames = 300) {
         harness.StepFrames(5);  // leave the block first
         return harness.RunUntil([&] { return bottle->IsGround(); }, maxFrames);
+    }
+    // Stands at rest, as a player waits to see before tapping and as the level checker counts it:
+    // the bottle moved less than 2 mm a frame for 3 frames in a row. A slower speed at one frame is
+    // not enough: a bottle coming down onto its block stops for a moment at the top of its bounce.
+    // The first 5 frames are under way: a bottle just put at a level's start is still too.
+    bool RunUntilAtRest(int maxFrames = 600) {
+        const engine::RigidBody* body = bottle->Owner().GetComponentInChildren<engine::RigidBody>(true);
+        if (!body)
+            return false;
+        harness.StepFrames(5);
+        engine::Vec3 last = body->Position();
+        int still = 0;
+        return harness.RunUntil(
+            [&] {
+                const engine::Vec3 now = body->Position();
+                still = glm::length(now - last) < 0.002f ? still + 1 : 0;
+                last = now;
+                return still >= 3;
+            },
+            maxFrames);
     }
     void Record(GameState state) { announced.push_back(state); }
     // The screen of this type that is on show, if any.

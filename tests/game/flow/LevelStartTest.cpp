@@ -13,18 +13,6 @@ using Upright::Testing::ScreenFixture;
 
 struct Player : ScreenFixture {
     engine::RigidBody* Body() { return bottle->Owner().GetComponentInChildren<engine::RigidBody>(true); }
-    // Has come down and stopped moving, as a player waits to see before tapping.
-    bool RunUntilStanding() {
-        engine::RigidBody* rig = Body();
-        if (!rig)
-            return false;
-        harness.StepFrames(5);  // under way: a bottle just put at the start is still too
-        return harness.RunUntil(
-            [&] {
-                return glm::length(rig->Velocity()) < 0.01f && glm::length(rig->AngularVelocity()) < 0.01f;
-            },
-            600);
-    }
     engine::Vec3 Up() { return Body()->Rotation() * engine::Vec3(0.0f, 1.0f, 0.0f); }
 };
 
@@ -34,14 +22,14 @@ struct Player : ScreenFixture {
 engine::Vec3 UpOnTheNextLevel(double delay) {
     Player f;
     EXPECT_TRUE(f.loaded);
-    if (!f.loaded || !f.RunUntilStartScreen() || !f.RunUntilStanding()) {
+    if (!f.loaded || !f.RunUntilStartScreen() || !f.RunUntilAtRest()) {
         ADD_FAILURE() << "level 1 does not come to its start screen with the bottle standing";
         return engine::Vec3(0.0f);
     }
     f.TapAt({360, 640});
     EXPECT_EQ(f.game->GetGameState(), GameState::Play);
     EXPECT_TRUE(f.RunUntilLanded());
-    EXPECT_TRUE(f.RunUntilStanding());
+    EXPECT_TRUE(f.RunUntilAtRest());
     f.TapAt({360, 640});
     EXPECT_TRUE(f.RunUntilState(GameState::Win)) << "bottle at " << f.bottle->GetTransform().Position().x;
     f.harness.AdvanceSeconds(delay);
@@ -53,7 +41,7 @@ engine::Vec3 UpOnTheNextLevel(double delay) {
     }
     EXPECT_TRUE(f.RunUntilStartScreen()) << "delay " << delay;
     EXPECT_EQ(f.Save().GameData().Level, 1);
-    EXPECT_TRUE(f.RunUntilStanding()) << "delay " << delay;
+    EXPECT_TRUE(f.RunUntilAtRest()) << "delay " << delay;
     return f.Up();
 }
 
