@@ -122,6 +122,15 @@ TEST(InGameUI, ShowsTheFinishMultiplierFromTheFirstJumpWhenItIsMoreThanOne) {
         EXPECT_EQ(hud->FinishBonusText()->Owner().ActiveInHierarchy(), c.shown) << "level " << c.level;
         if (c.shown) {
             EXPECT_EQ(hud->FinishBonusText()->GetText(), c.text);
+            // Read with the next level's number, wherever the bar is placed: right under its circle.
+            auto& ui = f.harness.GetWorld().Service<engine::UiSystem>();
+            const auto bonus = ui.ScreenRect(hud->FinishBonusText()->Owner());
+            const auto next = ui.ScreenRect(hud->NextLevelText()->Owner());
+            ASSERT_TRUE(bonus && next);
+            EXPECT_NEAR(bonus->Center().x, next->Center().x, 1.0f);
+            // Screen rectangles count y up from the bottom edge.
+            EXPECT_LT(bonus->Center().y, next->min.y) << "below the circle";
+            EXPECT_GT(bonus->Center().y, next->min.y - 60.0f) << "and close to it";
         }
     }
 }
