@@ -279,7 +279,8 @@ def fan(entry):
         part("Blade", "BeveledBox", blade, (0, 0.2, 0), rotation=[0, 25, 0], static=False,
              size=[0.15, 0.34, 0.02], bevel=0.05)]} for k in range(4)]
     # The blades idle and spin up as the bottle comes near; air streams up along the push, in a gust
-    # while they run fast.
+    # while they run fast. The air is blue and its puffs large enough to read against the pale sky
+    # from the play camera's distance.
     add_components(entry, [{"type": "FanTell", "fields": {
         "_blades": {"ref": "blades"}, "_gust": {"ref": "gustEffect"}}}])
     air_direction = [0, 0, -45]  # the emitters' up axis along the push, [1, 1, 0]
@@ -298,18 +299,18 @@ def fan(entry):
             "name": "Breeze",
             "position": [0, size[1] / 2 + 0.02, -0.2],
             "rotation": air_direction,
-            "components": [particles(_burst=0, _rate=5, _loop=True, _lifetime=0.9, _speed=1.2, _spread=14,
-                                     _startSize=0.05, _endSize=0.02, _startColor=[0.85, 0.95, 1.0, 0.55],
-                                     _endColor=[0.85, 0.95, 1.0, 0.0], _seed=11, _maxParticles=12)],
+            "components": [particles(_burst=0, _rate=6, _loop=True, _lifetime=0.9, _speed=1.2, _spread=14,
+                                     _startSize=0.12, _endSize=0.04, _startColor=[0.5, 0.8, 1.0, 0.7],
+                                     _endColor=[0.5, 0.8, 1.0, 0.0], _seed=11, _maxParticles=12)],
         },
         {
             "name": "Gust",
             "position": [0, size[1] / 2 + 0.02, -0.2],
             "rotation": air_direction,
-            "components": [dict(particles(_burst=6, _rate=36, _loop=True, _lifetime=0.55, _speed=3.4, _spread=10,
-                                          _startSize=0.08, _endSize=0.03, _startColor=[1.0, 1.0, 1.0, 0.8],
+            "components": [dict(particles(_burst=8, _rate=70, _loop=True, _lifetime=0.6, _speed=3.4, _spread=12,
+                                          _startSize=0.26, _endSize=0.08, _startColor=[0.45, 0.75, 1.0, 1.0],
                                           _endColor=[0.75, 0.9, 1.0, 0.0], _playOnEnable=False, _seed=12,
-                                          _maxParticles=40), id="gustEffect")],
+                                          _maxParticles=60), id="gustEffect")],
         },
     ])
 
@@ -336,7 +337,7 @@ def toaster(entry):
         "name": "Heat %s" % side,
         "position": [x, top + 0.02, 0],
         "components": [particles(_burst=0, _rate=7, _loop=True, _lifetime=0.8, _speed=1.1, _spread=8,
-                                 _startSize=0.07, _endSize=0.02, _startColor=[1.0, 0.55, 0.2, 0.7],
+                                 _startSize=0.13, _endSize=0.04, _startColor=[1.0, 0.5, 0.15, 0.85],
                                  _endColor=[1.0, 0.85, 0.5, 0.0], _seed=seed, _maxParticles=12)],
     } for side, x, seed in (("Left", -0.24, 21), ("Right", 0.24, 22))])
 
