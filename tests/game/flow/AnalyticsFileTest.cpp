@@ -111,7 +111,7 @@ TEST(AnalyticsFile, AWonLevelWithItsCoinsDoubledByAnAdvertShowsTheFunnel) {
     const std::vector<std::string> events = EventsIn(analyticsFile);
     const std::set<std::string> known = {"start_level_1",
                                          "win_level_1",
-                                         "af_inters_eligible",
+                                         "af_inters_ad_eligible",
                                          "af_inters_api_called",
                                          "af_inters_displayed",
                                          "af_inters_displayed_1",
@@ -125,7 +125,7 @@ TEST(AnalyticsFile, AWonLevelWithItsCoinsDoubledByAnAdvertShowsTheFunnel) {
         Only(events, {"start_level_1", "win_level_1", "af_rewarded_ad_eligible", "af_rewarded_ad_displayed"}),
         (std::vector<std::string>{"start_level_1", "af_rewarded_ad_eligible", "af_rewarded_ad_displayed",
                                   "win_level_1"}));
-    EXPECT_EQ(Only(events, {"af_inters_eligible", "af_inters_displayed"}), std::vector<std::string>{})
+    EXPECT_EQ(Only(events, {"af_inters_ad_eligible", "af_inters_displayed"}), std::vector<std::string>{})
         << "the first level won is odd: no interstitial is considered";
     EXPECT_GE(std::count(events.begin(), events.end(), "af_rewarded_api_called"), 2)
         << "one rewarded advert loaded at the start, the next after the one shown closed";
