@@ -37,15 +37,18 @@ bool AdBannerStrip::IsShown() const {
     return _strip && _strip->ActiveSelf();
 }
 
-// After the game's updates, so a banner shown or hidden this frame is drawn so.
+// After the game's updates, so a banner shown or hidden this frame is drawn so. A full-screen advert
+// covers the banner as it covers the game; the banner keeps its room in the layout meanwhile.
 void AdBannerStrip::OnLateUpdate() {
     engine::World& world = GetWorld();
     auto& ui = world.Service<engine::UiSystem>();
-    const bool shown = world.Service<engine::AdNetworkService>().VisibleBanner() != nullptr;
+    const auto& network = world.Service<engine::AdNetworkService>();
+    const bool visible = network.VisibleBanner() != nullptr;
+    const bool drawn = visible && !network.CurrentShow();
     const engine::Vec2 screen = ui.ScreenSize();
-    const float height = shown ? engine::BannerView::HeightFor(screen.x) : 0.0f;
-    if (_strip && _strip->ActiveSelf() != shown)
-        _strip->SetActive(shown);
+    const float height = visible ? engine::BannerView::HeightFor(screen.x) : 0.0f;
+    if (_strip && _strip->ActiveSelf() != drawn)
+        _strip->SetActive(drawn);
     if (_rect && _canvas)
         _rect->SetSizeDelta(engine::Vec2(0.0f, height / _canvas->ScaleFor(screen)));
     // The layout's pixels run up from the bottom edge, which the strip takes from the safe area.
