@@ -17,6 +17,7 @@ GameWorld::GameWorld(const Setup& setup) {
         }
         session.dataFolder = _scratch->Path();
         session.startLevel = setup.level;
+        session.tutorialDone = true;
     } else {
         session.dataFolder = setup.dataFolder;
     }

@@ -23,7 +23,8 @@ class MapController;
 
 // The game session of a run of the application: over the settings and the save of the player's data
 // folder when one is given, else of a fresh scratch folder (removed afterwards) whose save starts at
-// `level`, so that a script plays the same way whatever the player's own progress is.
+// `level` with the tutorial behind the player, so that a script plays the same way whatever the
+// player's own progress is.
 class GameWorld {
   public:
     static constexpr const char* kGameplayScene = GameSession::kGameplayScene;

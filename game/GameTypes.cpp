@@ -52,9 +52,12 @@
 #include "game/ui/PopupNofityUI.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/SkinItemUI.h"
+#include "game/ui/SkinRewardUI.h"
 #include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
 #include "game/ui/TransitionUI.h"
+#include "game/ui/TutorialItemUI.h"
+#include "game/ui/TutorialUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
 #include "sdk/ads/AdsManager.h"
@@ -138,6 +141,9 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SkinUI>("SkinUI");
     registry.RegisterComponent<SkinItemUI>("SkinItemUI");
     registry.RegisterComponent<PopupNofityUI>("PopupNofityUI");
+    registry.RegisterComponent<TutorialUI>("TutorialUI");
+    registry.RegisterComponent<SkinRewardUI>("SkinRewardUI");
+    registry.RegisterComponent<TutorialItemUI>("TutorialItemUI");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/manager/GameSetting.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/ui/UIManager.h"
 
 namespace Upright {
@@ -19,8 +20,6 @@ void TutorialAreaActive::OnTriggerEnter(engine::Collider& other) {
     ShowTutorial();
 }
 
-// The tutorial screen has no double-jump step to call yet: the zone stops at opening the screen, and
-// says so when even that is not possible.
 void TutorialAreaActive::ShowTutorial() {
     using MorvaneSdk::UI::UIManager;
     using MorvaneSdk::UI::UITypeName;
@@ -29,15 +28,14 @@ void TutorialAreaActive::ShowTutorial() {
         engine::Log::Warning("TutorialAreaActive: no UIManager; the double-jump tutorial is not shown");
         return;
     }
-    if (!ui->TryShowUI(UITypeName::Tutorial, {}, {}, true)) {
+    auto* tutorial = dynamic_cast<TutorialUI*>(ui->TryShowUI(UITypeName::Tutorial, {}, {}, true));
+    if (!tutorial) {
         engine::Log::Warning(
             "TutorialAreaActive: the Tutorial screen cannot be shown; the double-jump "
             "tutorial is not shown");
         return;
     }
-    engine::Log::Warning(
-        "TutorialAreaActive: the Tutorial screen has no double-jump step; only the screen "
-        "is shown");
+    tutorial->ShowTutotialDoubleJump();
 }
 
 }  // namespace Upright

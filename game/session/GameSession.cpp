@@ -25,7 +25,9 @@
 #include "game/data/LevelDatabase.h"
 #include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/GameSetting.h"
 #include "game/manager/LevelManager.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/ads/AdBannerStrip.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
 #include "sdk/ads/AppOpenAdManager.h"
@@ -54,6 +56,8 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
                     ? std::make_unique<engine::SettingsStore>(engine::SettingsStore::FileIn(_folder))
                     : std::make_unique<engine::SettingsStore>();
     engine::Prefs::Install(_settings.get());
+    if (setup.tutorialDone)
+        FinishTutorial();
     SaveManager::SetDataFolder(_folder);
     engine::Random::Seed(setup.seed);
 
@@ -126,6 +130,12 @@ engine::RemoteConfigService::Source GameSession::RemoteConfigSource(const StandI
         std::this_thread::sleep_for(std::chrono::duration<double>(StandInOptions::kSlowSeconds));
         return source();
     };
+}
+
+void GameSession::FinishTutorial() {
+    GameSetting::SetTutorialStep(TutorialUI::kStepCompleted);
+    GameSetting::SetTutorialCompleted(true);
+    GameSetting::SetTutorialDoubleJumpCompleted(true);
 }
 
 // What the boot does for the gameplay scene until there is a launch scene: the store link learns the

@@ -52,6 +52,9 @@ class GameSession {
         uint64_t seed = 0;
         // Set: a save starting at this level is written before the scene loads (a scratch game).
         std::optional<int> startLevel;
+        // True: the settings say the tutorial and the double-jump lesson are behind the player, as
+        // for a returning player (a scratch game plays its level without the lessons in the way).
+        bool tutorialDone = false;
         // Non-empty: this map (a prefab key) is played as the start level's map in place of the
         // database's entry.
         std::string mapKey;
@@ -88,6 +91,7 @@ class GameSession {
 
   private:
     bool WriteStartSave(int level);
+    static void FinishTutorial();
     void PrepareServices(const Setup& setup);
     static std::function<engine::RemoteConfigAnswer()> RemoteConfigSource(const StandInOptions& standIns,
                                                                           const std::string& url);

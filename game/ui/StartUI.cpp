@@ -6,6 +6,7 @@
 #include "game/manager/GameSetting.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/ShowUI.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright {
@@ -93,12 +94,15 @@ void StartUI::CheckShowTutorial() {
             return;
         GameSetting::SetTutorialStep(kStepTrailPointer);
         ShowTutorial(true);
+        PointTutorial(kStepTrailPointer, SkinButtonObject());
     } else if (level == 3) {
         if (step < kStepShopPointer || step > kStepLastShopPointer)
             return;
         ShowTutorial(true);
+        PointTutorial(kStepShopPointer, SkinButtonObject());
     } else if (level == 0 && step == kStepFirstJump) {
         ShowTutorial(false);
+        PointTutorial(std::nullopt, nullptr);
     }
 }
 
@@ -123,6 +127,19 @@ void StartUI::ShowTutorial(bool hideHand) {
     _isShowTutorialUI = true;
 }
 
+void StartUI::PointTutorial(std::optional<int> step, engine::SceneObject* target) {
+    auto* tutorial = dynamic_cast<TutorialUI*>(_tutorialUI.Get());
+    if (!tutorial)
+        return;
+    if (step)
+        tutorial->SetCurrentStepShow(*step);
+    tutorial->LoadTutorial(target);
+}
+
+engine::SceneObject* StartUI::SkinButtonObject() const {
+    return _btnSkinUI ? &_btnSkinUI->Owner() : nullptr;
+}
+
 void StartUI::BtnSkinUiClick() {
     if (!GameSetting::TutorialCompleted()) {
         const SaveManager* save = SaveManager::Instance();
@@ -135,7 +152,7 @@ void StartUI::BtnSkinUiClick() {
     if (_audioManager)
         _audioManager->PlaySound(_audioManager->Click());
     engine::Handle<StartUI> self(this);
-    ShowUI(
+    const bool shopShown = ShowUI(
         UITypeName::ChangeSkinUI,
         [self] {
             if (!self)
@@ -148,7 +165,11 @@ void StartUI::BtnSkinUiClick() {
                 return;
             SetVisible(self->_titleObj, true);
             self->_isShowSkinUI = false;
-        });
+        }) != nullptr;
+    // The shop takes the tutorial over; with no shop to do so, the pointer would hold the level
+    // behind its overlay for good.
+    if (!shopShown)
+        CloseTutorial();
 }
 
 void StartUI::StartUI_Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -51,6 +53,10 @@ class StartUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
     void CloseTutorial();
     // The tutorial screen, with or without the callbacks that hide the hand while it is up.
     void ShowTutorial(bool hideHand);
+    // The tutorial screen just obtained shows the item of this step (none: of the step setting)
+    // with its hole on the target.
+    void PointTutorial(std::optional<int> step, engine::SceneObject* target);
+    engine::SceneObject* SkinButtonObject() const;
     static void SetVisible(const engine::Handle<engine::SceneObject>& object, bool visible);
 
     engine::Handle<CanvasManager> _canvasManager;

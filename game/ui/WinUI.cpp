@@ -13,6 +13,7 @@
 #include "game/manager/GameSetting.h"
 #include "game/ui/AdsFailurePopup.h"
 #include "game/ui/ShowUI.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/ads/AdsPlacement.h"
 #include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/save_data/SaveManager.h"
@@ -195,6 +196,8 @@ void WinUI::CheckTutorial() {
         // The tutorial screen loads the next level when the player leaves this step; while it is
         // missing, the level is loaded here.
         _tutorialUI = ShowUI(UITypeName::Tutorial);
+        if (auto* tutorial = dynamic_cast<TutorialUI*>(_tutorialUI.Get()))
+            tutorial->LoadTutorial(nullptr);
         PayCoins(kTutorialRewardCoins);
         GameSetting::SetTutorialStep(2);
         if (!_tutorialUI && _gameManager)

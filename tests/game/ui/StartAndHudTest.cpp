@@ -7,6 +7,7 @@
 #include "game/ui/InGameUI.h"
 #include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
+#include "game/ui/TutorialUI.h"
 #include "tests/game/ui/ScreenFixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct TutorialCase {
     int stepBefore;
     bool shopShown;
     int stepAfter;
-    bool tutorialAsked;
+    bool tutorialShown;
 };
 
 class StartTutorial : public ::testing::TestWithParam<TutorialCase> {};
@@ -54,8 +55,8 @@ TEST_P(StartTutorial, TheShopButtonAndTheStepFollowTheLevel) {
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->SkinButton()->Owner().ActiveSelf(), c.shopShown);
     EXPECT_EQ(GameSetting::TutorialStep(), c.stepAfter);
-    EXPECT_EQ(f.Asked("Tutorial"), c.tutorialAsked);
-    EXPECT_EQ(start->IsShowTutorialUI(), c.tutorialAsked);
+    EXPECT_EQ(f.Shown<Upright::TutorialUI>() != nullptr, c.tutorialShown);
+    EXPECT_EQ(start->IsShowTutorialUI(), c.tutorialShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +79,7 @@ TEST(StartUI, TheShopButtonMovesTheTutorialOnAndTheBadgeFollowsTheCoins) {
     f.Save().ChangeCoin(999);
     EXPECT_FALSE(start->NotifyObject()->ActiveSelf());
 
+    f.harness.AdvanceSeconds(0.5);  // the tutorial's pointer settles on the button before it takes a tap
     ASSERT_TRUE(f.Press(start->SkinButton()));
     EXPECT_EQ(GameSetting::TutorialStep(), 3);
     EXPECT_NE(f.Shown<Upright::SkinUI>(), nullptr) << "the shop is up";

@@ -9,7 +9,9 @@
 #include "game/manager/GameSetting.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/ShowUI.h"
+#include "game/ui/SkinRewardUI.h"
 #include "game/ui/TransitionUI.h"
+#include "game/ui/TutorialUI.h"
 #include "game/ui/WinUI.h"
 #include "sdk/save_data/SaveManager.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -57,7 +59,10 @@ struct CloseCase {
     int stepAfter;
     int coinsPaid;
     size_t interstitials;
-    bool rewardSkinAsked;
+    // What the win hands over to instead of loading the next level: the tutorial's coin reward, the
+    // skin reward screen, or neither.
+    bool tutorialShown;
+    bool rewardSkinShown;
 };
 
 class WinClose : public ::testing::TestWithParam<CloseCase> {};
@@ -77,8 +82,11 @@ TEST_P(WinClose, ContinuePaysAdvancesAndGoesOnAsTheLevelSays) {
     EXPECT_EQ(f.Save().GameData().Coin, coins + c.coinsPaid);
     EXPECT_EQ(GameSetting::TutorialStep(), c.stepAfter);
     EXPECT_EQ(f.Interstitials("win_ui"), c.interstitials);
-    EXPECT_EQ(f.Asked("RewardSkinUI"), c.rewardSkinAsked);
-    EXPECT_NE(f.Shown<TransitionUI>(), nullptr) << "the next level loads behind the curtain";
+    const Upright::TutorialUI* tutorial = f.Shown<Upright::TutorialUI>();
+    EXPECT_EQ(tutorial && tutorial->ShownItem() && tutorial->CurrentStepShow() == 1, c.tutorialShown);
+    EXPECT_EQ(f.Shown<Upright::SkinRewardUI>() != nullptr, c.rewardSkinShown);
+    EXPECT_EQ(f.Shown<TransitionUI>() != nullptr, !c.tutorialShown && !c.rewardSkinShown)
+        << "otherwise the next level loads behind the curtain";
     const GameData file = SaveManager::LoadGameDataFromFile();
     EXPECT_EQ(file.Level, c.levelWon + 1);
     EXPECT_EQ(file.Coin, coins + c.coinsPaid);
@@ -86,16 +94,16 @@ TEST_P(WinClose, ContinuePaysAdvancesAndGoesOnAsTheLevelSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, WinClose,
-    ::testing::Values(CloseCase{0, false, 0, false, 1, 25, 0, false},    // first win: step 1, no advert
-                      CloseCase{1, false, 1, false, 1, 25, 1, false},    // into level 2: even, an advert
-                      CloseCase{2, false, 1, false, 2, 1025, 0, false},  // into level 3: the tutorial's 1000
-                      CloseCase{2, false, 4, false, 4, 25, 0, false},    // into level 3, step past it
-                      CloseCase{3, true, 0, false, 0, 25, 1, false},     // into 4: even
-                      CloseCase{4, true, 0, false, 0, 25, 0, false},     // into 5: odd
-                      CloseCase{9, true, 0, false, 0, 25, 1, true},      // into 10: the skin reward screen
-                      CloseCase{9, true, 0, true, 0, 25, 1, false},      // every coin skin owned
-                      CloseCase{14, true, 0, true, 0, 25, 0, false},     // 15 is odd
-                      CloseCase{9, false, 6, false, 6, 25, 1, false}));  // tutorial running: no reward screen
+    ::testing::Values(CloseCase{0, false, 0, false, 1, 25, 0, false, false},    // first win: step 1, no advert
+                      CloseCase{1, false, 1, false, 1, 25, 1, false, false},    // into level 2: even, an advert
+                      CloseCase{2, false, 1, false, 2, 1025, 0, true, false},   // into level 3: the tutorial's 1000
+                      CloseCase{2, false, 4, false, 4, 25, 0, false, false},    // into level 3, step past it
+                      CloseCase{3, true, 0, false, 0, 25, 1, false, false},     // into 4: even
+                      CloseCase{4, true, 0, false, 0, 25, 0, false, false},     // into 5: odd
+                      CloseCase{9, true, 0, false, 0, 25, 0, false, true},      // into 10: the skin reward screen
+                      CloseCase{9, true, 0, true, 0, 25, 1, false, false},      // every coin skin owned
+                      CloseCase{14, true, 0, true, 0, 25, 0, false, false},     // 15 is odd
+                      CloseCase{9, false, 6, false, 6, 25, 1, false, false}));  // tutorial running: no reward screen
 
 TEST(WinUI, TheDoubleRewardPaysTwiceInsteadOfOnceAndSkipsTheInterstitial) {
     Won f(3);
