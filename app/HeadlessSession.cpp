@@ -9,6 +9,7 @@
 #include "game/manager/GameManager.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/TutorialUI.h"
 #include "game/ui/WinUI.h"
 
 namespace Upright {
@@ -104,7 +105,8 @@ HeadlessSession::Outcome HeadlessSession::Play(const std::function<bool(uint64_t
     _outcome = Outcome::None;
     const engine::Vec2 middle = _harness.GetWorld().Service<engine::UiSystem>().ScreenSize() * 0.5f;
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
-        if (tapOn(_frame))
+        const bool answered = FollowDoubleJumpLesson();
+        if (tapOn(_frame) && !answered)
             Tap(middle);
         _harness.StepFrames(1);
         if (_outcome != Outcome::None || (_observer && !_observer(_frame)))
@@ -123,6 +125,34 @@ const engine::Button* HeadlessSession::ShownContinueButton() const {
     return nullptr;
 }
 
+const engine::Button* HeadlessSession::ShownTutorialControl() const {
+    const TutorialUI* tutorial = Shown<TutorialUI>(_harness.GetWorld());
+    return tutorial ? tutorial->ShownControl() : nullptr;
+}
+
+// A press takes two frames to click: the control is not pressed again before it has.
+bool HeadlessSession::AnswerTutorial() {
+    if (Answering())
+        return false;
+    const engine::Button* control = ShownTutorialControl();
+    if (!control || !Press(*control))
+        return false;
+    _answeredAt = _harness.GetWorld().GetTime().FrameCount();
+    _out << "frame " << _frame << ": tutorial answered\n";
+    return true;
+}
+
+bool HeadlessSession::Answering() const {
+    return _answeredAt && _harness.GetWorld().GetTime().FrameCount() < *_answeredAt + 2;
+}
+
+bool HeadlessSession::FollowDoubleJumpLesson() {
+    if (Answering())
+        return true;
+    const TutorialUI* tutorial = Shown<TutorialUI>(_harness.GetWorld());
+    return tutorial && tutorial->IsDoubleJumpShown() && AnswerTutorial();
+}
+
 bool HeadlessSession::Continue(uint64_t maxFrames) {
     if (!Ready())
         return false;
@@ -135,6 +165,8 @@ bool HeadlessSession::Continue(uint64_t maxFrames) {
                 if (pressed)
                     _out << "frame " << _frame << ": continue pressed\n";
             }
+        } else if (!ShownContinueButton()) {
+            AnswerTutorial();
         }
         ++_frame;
         _harness.StepFrames(1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -24,7 +25,10 @@ class GameStateEvent;
 // Plays the loaded gameplay scene without a window, as a player would: steps the frame loop at
 // 60 fps, taps the middle of the screen on the given frames through the input module (the start
 // screen takes the first tap, the bottle the others, the UI's hit test deciding), presses the
-// result screens' buttons where they are on the screen, and reports every state change.
+// result screens' buttons where they are on the screen, and reports every state change. The
+// tutorial's own controls are pressed the same way: the double-jump lesson, which stops the game
+// until it is answered, as soon as it is up; the others when the caller asks or when they stand
+// between a result screen and the next level.
 class HeadlessSession {
   public:
     enum class Outcome { Win, Lose, None };
@@ -55,11 +59,20 @@ class HeadlessSession {
     bool StartScreenUp() const;
     // A tap at the middle of the button's rectangle on the screen; false when it is not on the screen.
     bool Press(const engine::Button& button);
+    // Presses the control of the tutorial step on show (the reward's claim, a skip, the double-jump
+    // lesson's confirm); false when no step with a control of its own is up.
+    bool AnswerTutorial();
 
   private:
     void OnState(GameState state);
     void Tap(engine::Vec2 point);
     const engine::Button* ShownContinueButton() const;
+    const engine::Button* ShownTutorialControl() const;
+    // A player who follows the double-jump lesson: its confirm is pressed as soon as it is up. True
+    // while the press is under way (the frame's own tap waits).
+    bool FollowDoubleJumpLesson();
+    // The tutorial control last pressed has not clicked yet.
+    bool Answering() const;
 
     engine::Harness& _harness;
     std::ostream& _out;
@@ -69,6 +82,8 @@ class HeadlessSession {
     uint64_t _frame = 0;
     Outcome _outcome = Outcome::None;
     std::function<bool(uint64_t)> _observer;
+    // The world's frame count when a tutorial control was last pressed.
+    std::optional<uint64_t> _answeredAt;
 };
 
 const char* ToString(HeadlessSession::Outcome outcome);
