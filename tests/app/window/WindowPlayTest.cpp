@@ -105,6 +105,24 @@ bool SaveWithSkin(const std::filesystem::path& folder, int skin) {
     return saved;
 }
 
+// A data folder of a player who reached the third level (saved level 2) on a fresh install: the
+// double-jump lesson is still to come.
+bool SaveBeforeTheLesson(const std::filesystem::path& folder) {
+    using MorvaneSdk::GameTool::SaveData::SaveManager;
+    std::filesystem::create_directories(folder);
+    SaveManager::SetDataFolder(folder);
+    MorvaneSdk::GameTool::SaveData::GameData data;
+    data.Level = 2;
+    const bool saved = SaveManager::SaveGameDataToFile(data);
+    SaveManager::SetDataFolder({});
+    engine::SettingsStore settings(engine::SettingsStore::FileIn(folder));
+    return saved && settings.SetInt("TUTORIAL_STEP_KEY", 1) && settings.Flush();
+}
+
+float Luminance(const PngImage::Rgb& c) {
+    return 0.2126f * float(c[0]) + 0.7152f * float(c[1]) + 0.0722f * float(c[2]);
+}
+
 // A data folder of a player on level 3 with coins, who has been through the tutorial, so the start
 // screen shows the shop button and the shop both its tabs.
 bool ShopPlayer(const std::filesystem::path& folder, int coins) {
@@ -232,6 +250,38 @@ TEST_F(WindowPlay, TheBottleIsDrawnWhereTheGameSaysItIs) {
         EXPECT_TRUE(changed.Holds(shot.x, shot.y, 2.0f))
             << shot.x << " " << shot.y << " outside " << changed.left << "-" << changed.right << " x "
             << changed.top << "-" << changed.bottom;
+}
+
+// The double-jump lesson as a player sees it: the level's second jump carries the bottle into the
+// lesson's area, where the game stands still under a dark overlay with the bottle in its hole.
+TEST_F(WindowPlay, TheDoubleJumpLessonStopsThePictureWithTheBottleInTheOverlaysHole) {
+    const std::filesystem::path data = folder.Path() / "lesson";
+    ASSERT_TRUE(SaveBeforeTheLesson(data));
+    const auto run = Game({"--seed", "1", "--data-dir", data.string(), "--taps", "57,125", "--screenshot",
+                           "135:" + (data / "before.png").string(), "--screenshot",
+                           "175:" + (data / "lesson.png").string(), "--screenshot",
+                           "235:" + (data / "later.png").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<Shot> shots = Shots(run.output);
+    ASSERT_EQ(shots.size(), 3u) << run.output;
+    const PngImage before = PngImage::Read(shots[0].file);
+    const PngImage lesson = PngImage::Read(shots[1].file);
+    const PngImage later = PngImage::Read(shots[2].file);
+    EXPECT_EQ(Distance(shots[1], shots[2]), 0.0f) << "the bottle stands still in the air";
+    // The bottle's surroundings too (the danger floor's stripes run on real time and keep moving).
+    size_t changed = 0;
+    for (int y = int(shots[1].y) - 140; y <= int(shots[1].y) + 140; ++y)
+        for (int x = int(shots[1].x) - 110; x <= int(shots[1].x) + 110; ++x)
+            changed += Upright::Testing::ColourDistance(lesson.At(x, y), later.At(x, y)) > 24;
+    EXPECT_EQ(changed, 0u) << "and the picture around it";
+    EXPECT_GT(shots[1].wy, 1.5f) << "over the gap, above the blocks";
+
+    // Beside the bottle, inside the hole, the level shows as it did before the lesson; as far again
+    // to the side, outside the hole, it is darkened.
+    const int x = int(shots[1].x), y = int(shots[1].y) - 110;
+    const int away = x + 240 < lesson.width ? x + 240 : x - 240;
+    EXPECT_GT(Luminance(lesson.At(x, y)), 0.8f * Luminance(before.At(x, y))) << "in the hole";
+    EXPECT_LT(Luminance(lesson.At(away, y)), 0.6f * Luminance(before.At(away, y))) << "under the overlay";
 }
 
 // A player's session on real time: a click on the window starts the level with the first jump,
