@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiShapes.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Upright {
@@ -68,7 +69,7 @@ bool TutorialItemUI::FollowTarget() {
     if (!rect || !parent)
         return false;
     engine::UiSystem& ui = GetWorld().Service<engine::UiSystem>();
-    const auto targetRect = ui.ScreenRect(*_target);
+    const auto targetRect = TargetScreenRect(ui);
     const engine::UiNode* parentNode = ui.Layout().Find(*parent);
     if (!targetRect || !parentNode)
         return false;
@@ -79,6 +80,23 @@ bool TutorialItemUI::FollowTarget() {
         return false;
     rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vec2(_offset));
     return true;
+}
+
+// A hidden target is not laid out; it is framed where it would show in its parent (the shop hides
+// the trail tab's lock as the step that points at it begins).
+std::optional<engine::UiRect> TutorialItemUI::TargetScreenRect(engine::UiSystem& ui) const {
+    if (auto shown = ui.ScreenRect(*_target))
+        return shown;
+    const auto* element = _target->GetComponent<engine::RectTransform>();
+    const engine::SceneObject* parent = _target->Parent();
+    const engine::UiNode* parentNode = parent ? ui.Layout().Find(*parent) : nullptr;
+    if (!element || !parentNode)
+        return std::nullopt;
+    const engine::RectTransform::Placement placement = element->Place(parentNode->rect);
+    const engine::UiRect local = placement.LocalRect(element->Pivot());
+    const engine::Vec2 a = engine::UiShapes::ToScreen(parentNode->toScreen, placement.pivotPosition + local.min);
+    const engine::Vec2 b = engine::UiShapes::ToScreen(parentNode->toScreen, placement.pivotPosition + local.max);
+    return engine::UiRect{glm::min(a, b), glm::max(a, b)};
 }
 
 }  // namespace Upright

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
@@ -10,6 +11,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CutoutOverlay.h"
 #include "engine/ui/CutoutTouchFilter.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+class UiSystem;
+}
 
 namespace Upright {
 
@@ -48,6 +54,7 @@ class TutorialItemUI : public engine::Component {
   private:
     // Puts the hole over the target as it is on the screen now; false when either is not laid out.
     bool FollowTarget();
+    std::optional<engine::UiRect> TargetScreenRect(engine::UiSystem& ui) const;
 
     engine::Handle<engine::CutoutHole> _unMask;
     float _aniDuration = 0.35f;

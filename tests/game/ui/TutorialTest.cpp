@@ -100,6 +100,30 @@ TEST(TutorialUI, ASecondShowHidesTheItemOfTheStepBeforeAndTheNextLoadShowsTheNew
     EXPECT_NE(screen->ShownControl(), nullptr) << "step 4 can be left on the overlay";
 }
 
+// The shop hides the trail tab's lock as the step that points at it begins: a hidden control is
+// framed where it would show.
+TEST(TutorialUI, AHiddenTargetIsFramedWhereItWouldShow) {
+    Tutorial f(3, 3);
+    ASSERT_NE(f.start, nullptr);
+    auto* badge = const_cast<engine::SceneObject*>(f.start->NotifyObject());
+    ASSERT_NE(badge, nullptr);
+    badge->SetActive(true);
+    f.harness.StepFrames(1);
+    const auto shown = f.Ui().ScreenRect(*badge);
+    ASSERT_TRUE(shown);
+    badge->SetActive(false);
+
+    TutorialUI* screen = ShowUIAs<TutorialUI>(UITypeName::Tutorial);
+    ASSERT_NE(screen, nullptr);
+    screen->LoadTutorial(badge);
+    f.harness.AdvanceSeconds(0.5);
+    const auto hole = f.Ui().ScreenRect(screen->ShownItem()->UnMask()->Owner());
+    ASSERT_TRUE(hole);
+    EXPECT_NEAR(hole->Center().x, shown->Center().x, 0.5f);
+    EXPECT_NEAR(hole->Center().y, shown->Center().y, 0.5f);
+    EXPECT_GT(hole->Size().x, shown->Size().x);
+}
+
 struct ControlCase {
     int step;
     int stepAfterFreeCoins;    // the free-coins step's control
