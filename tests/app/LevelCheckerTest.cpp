@@ -7,6 +7,7 @@
 #include "app/HeadlessAttempt.h"
 #include "app/LevelChecker.h"
 #include "app/LevelsCommand.h"
+#include "game/manager/GameSetting.h"
 
 namespace {
 
@@ -148,6 +149,34 @@ TEST(LevelChecker, AShippedLevelIsWonAndItsScheduleIsAReplay) {
     EXPECT_EQ(attempt.Session().Play(report.replay->taps, report.replay->frames),
               Upright::HeadlessSession::Outcome::Win);
     EXPECT_EQ(attempt.BottlePosition(), *report.replay->position);
+}
+
+// The checker plays as a returning player: the level that teaches the double jump is proven without
+// its lesson stopping the game, and the tutorial's other steps never stand in the way.
+TEST(LevelChecker, PlaysTheLessonsLevelAsAReturningPlayerWithTheTutorialBehindThem) {
+    const LevelChecker checker(kContent);
+    const LevelChecker::Report report = checker.Check(checker.FileTarget((kContent / "levels/level_02.json").string()));
+    ASSERT_TRUE(report.ok) << report.Line();
+    ASSERT_TRUE(report.replay);
+
+    Upright::HeadlessAttempt::Setup setup;
+    setup.contentRoot = kContent;
+    setup.level = report.replay->level;
+    setup.seed = report.replay->seed;
+    std::ostringstream quiet;
+    Upright::HeadlessAttempt attempt(setup, quiet);
+    ASSERT_EQ(attempt.Error(), "");
+    EXPECT_TRUE(Upright::GameSetting::TutorialCompleted());
+    EXPECT_TRUE(Upright::GameSetting::TutorialDoubleJumpCompleted());
+    EXPECT_EQ(Upright::GameSetting::TutorialStep(), 8);
+    bool stopped = false;
+    attempt.Session().SetFrameObserver([&](uint64_t) {
+        stopped = stopped || attempt.GetHarness().GetWorld().GetTime().TimeScale() == 0.0;
+        return true;
+    });
+    EXPECT_EQ(attempt.Session().Play(report.replay->taps, report.replay->frames),
+              Upright::HeadlessSession::Outcome::Win);
+    EXPECT_FALSE(stopped) << "no lesson held the game";
 }
 
 TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
