@@ -69,6 +69,7 @@ class TutorialUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
     bool IsTouchFilterShown() const;
     bool IsDoubleJumpShown() const;
     bool IsAfterDoubleJumpShown() const;
+    const engine::SceneObject* AfterDoubleJumpHint() const { return _affterDoubleJump.Get(); }
     // The control that ends the step on show, if it has one on the overlay.
     const engine::Button* ShownControl() const;
 

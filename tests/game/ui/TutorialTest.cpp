@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/manager/GameSetting.h"
+#include "game/ui/InGameUI.h"
 #include "game/ui/ShowUI.h"
 #include "game/ui/StartUI.h"
 #include "game/ui/TransitionUI.h"
@@ -18,6 +19,7 @@ namespace {
 using MorvaneSdk::UI::UITypeName;
 using Upright::GameSetting;
 using Upright::GameState;
+using Upright::InGameUI;
 using Upright::ShowUIAs;
 using Upright::StartUI;
 using Upright::TransitionUI;
@@ -187,6 +189,10 @@ TEST(TutorialUI, TheCoinRewardStepHasNoHoleAndItsClaimLoadsTheNextLevel) {
     EXPECT_EQ(screen->ShownItem()->Owner().Name(), "Step2") << "level 3 points at the shop";
 }
 
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 // Level 3 of the game (saved level 2) holds the lesson's area over its first double-jump gap: the
 // bottle enters it in the jump from the second block.
 struct Lesson : ScreenFixture {
@@ -248,6 +254,15 @@ TEST(TutorialUI, TheDoubleJumpLessonStopsTheGameWithTheBottleInTheHoleUntilItIsT
     EXPECT_TRUE(f.screen->IsAfterDoubleJumpShown());
     f.harness.StepFrames(5);
     EXPECT_GT(f.bottle->GetTransform().Position().y, frozen.y) << "and it carries the bottle up";
+    const auto hint = ui.ScreenRect(*f.screen->AfterDoubleJumpHint());
+    ASSERT_TRUE(hint);
+    const InGameUI* hud = f.Shown<InGameUI>();
+    ASSERT_NE(hud, nullptr);
+    for (const engine::Text* text : {hud->CurrentLevelText(), hud->NextLevelText(), hud->FinishBonusText()}) {
+        const auto shown = ui.ScreenRect(text->Owner());
+        if (shown)
+            EXPECT_FALSE(Overlap(*hint, *shown)) << "the hint leaves the HUD's " << text->Owner().Name() << " clear";
+    }
 
     f.game->ChangeGameState(GameState::Win);
     EXPECT_FALSE(f.screen->IsAfterDoubleJumpShown()) << "the hint goes with the win";
