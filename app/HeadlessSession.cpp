@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/TutorialPointer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -77,6 +78,7 @@ void HeadlessSession::Tap(engine::Vec2 point) {
 }
 
 bool HeadlessSession::Press(const engine::Button& button) {
+    WaitForTutorialPointer(_harness);
     const auto rect = _harness.GetWorld().Service<engine::UiSystem>().ScreenRect(button.Owner());
     if (!rect)
         return false;

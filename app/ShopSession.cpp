@@ -1,5 +1,6 @@
 #include "app/ShopSession.h"
 
+#include "app/TutorialPointer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -37,6 +38,7 @@ SkinUI* ShopSession::Shop() const {
 bool ShopSession::Press(const engine::Button* button) {
     if (!button)
         return false;
+    WaitForTutorialPointer(_harness);
     const auto rect = _harness.GetWorld().Service<engine::UiSystem>().ScreenRect(button->Owner());
     if (!rect)
         return false;

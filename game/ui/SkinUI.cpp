@@ -18,6 +18,7 @@
 #include "game/ui/PopupNofityUI.h"
 #include "game/ui/ShowUI.h"
 #include "game/ui/SkinItemUI.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/ads/AdsPlacement.h"
 #include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/core/CompositeFormat.h"
@@ -582,6 +583,8 @@ void SkinUI::CheckTutorial() {
 void SkinUI::ShowTutorial(engine::SceneObject& target) {
     _tutorialTarget = &target;
     _tutorialUI = ShowUI(UITypeName::Tutorial);
+    if (auto* tutorial = dynamic_cast<TutorialUI*>(_tutorialUI.Get()))
+        tutorial->LoadTutorial(&target);
 }
 
 void SkinUI::CloseTutorial() {

@@ -9,6 +9,7 @@
 #include "game/manager/GameSetting.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/ShowUI.h"
+#include "game/ui/SkinUI.h"
 
 namespace Upright {
 
@@ -93,7 +94,8 @@ void TutorialUI::TutorialWatchAdstryTrailCompleted() {
         return;
     GameSetting::SetTutorialStep(kStepCompleted);
     GameSetting::SetTutorialCompleted(true);
-    ShowUI(UITypeName::ChangeSkinUI);
+    if (auto* shop = ShowUIAs<SkinUI>(UITypeName::ChangeSkinUI))
+        shop->TurnOffTryTrailToAdsCount();
     OnCloseUI();
 }
 

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/HeadlessSession.h"
+#include "app/ShopSession.h"
 #include "game/manager/GameSetting.h"
+#include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
+#include "game/ui/TransitionUI.h"
 #include "game/ui/TutorialUI.h"
 #include "tests/game/flow/GameplayFixture.h"
 
@@ -14,6 +17,7 @@ namespace {
 
 using Upright::GameSetting;
 using Upright::HeadlessSession;
+using Upright::ShopSession;
 using Upright::TutorialUI;
 
 // A player of the first levels: each move starts once the bottle has stood a moment (the first once
@@ -81,10 +85,10 @@ struct Walk : Upright::Testing::GameplayFixture {
     HeadlessSession session;
 };
 
-// From a fresh install through the first six levels, the way a player goes: every tap through the
-// input module and the UI's hit test, the tutorial's own controls pressed where they are.
-TEST(TutorialWalk, AFreshInstallIsWalkedThroughTheTutorialOfTheFirstSixLevels) {
-    Walk f;
+// From a fresh install to the fourth level's start screen, the way a player goes: every tap through
+// the input module and the UI's hit test, the tutorial's own controls pressed where they are. Ends
+// with the pointer to the shop up.
+void WalkToTheShopPointer(Walk& f) {
     ASSERT_TRUE(f.loaded);
     ASSERT_TRUE(f.session.Ready());
     ASSERT_TRUE(f.harness.RunUntil([&] { return f.session.StartScreenUp(); }, 600));
@@ -121,26 +125,58 @@ TEST(TutorialWalk, AFreshInstallIsWalkedThroughTheTutorialOfTheFirstSixLevels) {
 
     // The fourth level points at the shop: only the shop button takes a tap.
     EXPECT_EQ(f.ShownItem(), "Step2");
-    Upright::StartUI* start = f.Shown<Upright::StartUI>();
-    ASSERT_NE(start, nullptr);
     f.harness.AdvanceSeconds(0.5);
     f.Tap();
     f.harness.StepFrames(2);
     EXPECT_TRUE(f.session.StartScreenUp()) << "a tap beside the hole is the overlay's";
-    ASSERT_TRUE(f.session.Press(*start->SkinButton()));
-    f.harness.StepFrames(2);
-    EXPECT_EQ(Now(), (Settings{3, false, true})) << "the shop button";
-    f.harness.StepFrames(2);
-    ASSERT_TRUE(f.session.StartScreenUp());
+}
 
-    // The shop's steps left undone, the player plays on: the fifth and sixth levels show no step.
+// The whole tutorial: the double jump, the coins, a random unlock and free coins in the shop on the
+// fourth level, the trails and their free trial on the sixth.
+TEST(TutorialWalk, AFreshInstallIsWalkedThroughTheWholeTutorialOfTheFirstSixLevels) {
+    Walk f;
+    WalkToTheShopPointer(f);
+    if (HasFatalFailure())
+        return;
+    ShopSession shop(f.harness, f.out);
+    ASSERT_TRUE(shop.Open()) << f.out.str();
+    EXPECT_EQ(Now(), (Settings{3, false, true})) << "the shop button";
+    EXPECT_EQ(f.ShownItem(), "Step3") << "the random unlock";
+    ASSERT_GE(shop.RandomUnlock(), 0) << f.out.str();
+    EXPECT_EQ(Now(), (Settings{4, false, true}));
+    EXPECT_EQ(f.ShownItem(), "Step4") << "after the unlock, the free coins";
+    ASSERT_TRUE(shop.FreeCoins()) << f.out.str();
+    EXPECT_EQ(Now(), (Settings{5, false, true}));
+    EXPECT_EQ(f.Tutorial(), nullptr);
+    ASSERT_TRUE(shop.Close()) << f.out.str();
+
     ASSERT_TRUE(f.Win({0, 24, 0, 20})) << f.out.str();
+    EXPECT_EQ(f.Tutorial(), nullptr) << "the fifth level has no step";
     ASSERT_TRUE(f.Win({0, 20})) << f.out.str();
+
+    // The sixth level points at the shop again, for the trails.
     EXPECT_EQ(f.Save().GameData().Level, 5);
-    EXPECT_EQ(f.Tutorial(), nullptr) << "the trail steps need the shop's steps first";
-    EXPECT_EQ(Now(), (Settings{3, false, true}));
+    EXPECT_EQ(f.ShownItem(), "Step5");
+    EXPECT_EQ(Now(), (Settings{5, false, true}));
+    ASSERT_TRUE(f.harness.RunUntil([&] { return f.Shown<Upright::TransitionUI>() == nullptr; }, 120))
+        << "the curtain opens on the level";
+    ASSERT_TRUE(shop.Open()) << f.out.str();
+    EXPECT_EQ(Now(), (Settings{6, false, true}));
+    EXPECT_EQ(f.ShownItem(), "Step6") << "the trail tab";
+    ASSERT_TRUE(shop.ShowTab(false)) << f.out.str();
+    EXPECT_EQ(Now(), (Settings{7, false, true}));
+    EXPECT_EQ(f.ShownItem(), "Step7") << "the trial trail";
+    Upright::SkinUI* skins = shop.Shop();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_TRUE(shop.PressCell(skins->TryTrailID())) << f.out.str();
+    EXPECT_EQ(Now(), (Settings{8, true, true})) << "the tutorial is over";
+    EXPECT_EQ(f.Tutorial(), nullptr);
+    EXPECT_TRUE(skins->IsTryTrail());
+    ASSERT_TRUE(shop.Close()) << f.out.str();
+
     ASSERT_TRUE(f.Win({24, 0})) << f.out.str();
-    EXPECT_EQ(Now(), (Settings{3, false, true}));
+    EXPECT_EQ(Now(), (Settings{8, true, true}));
+    EXPECT_EQ(f.Tutorial(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/ads/EditorAdsManager.h"
 #include "tests/game/flow/GameplayFixture.h"
 
@@ -26,6 +27,17 @@ struct ScreenFixture : GameplayFixture {
             return false;
         TapAt(rect->Center());
         return true;
+    }
+    // A player lets the tutorial's pointer settle on its control before tapping it: until then the
+    // overlay takes every touch.
+    void WaitForTutorialPointer() {
+        harness.RunUntil(
+            [&] {
+                const TutorialUI* tutorial = Shown<TutorialUI>();
+                const TutorialItemUI* item = tutorial ? tutorial->ShownItem() : nullptr;
+                return !item || !item->IsSettling();
+            },
+            120);
     }
     void TapAt(engine::Vec2 point) {
         auto& input = harness.GetWorld().Service<engine::Input>();

@@ -19,6 +19,7 @@
 #include "game/ui/SkinItemUI.h"
 #include "game/ui/SkinUI.h"
 #include "game/ui/StartUI.h"
+#include "game/ui/TutorialUI.h"
 #include "sdk/ui/BaseUI.h"
 #include "tests/game/ui/ScreenFixture.h"
 
@@ -45,6 +46,11 @@ struct Shop : ScreenFixture {
             return;
         GameSetting::SetTutorialCompleted(tutorialCompleted);
         GameSetting::SetTutorialStep(step);
+    }
+    // The shop's controls are pressed as a player presses them while the tutorial points at one.
+    bool Press(const engine::Button* button) {
+        WaitForTutorialPointer();
+        return ScreenFixture::Press(button);
     }
     SkinUI* Open() {
         if (!RunUntilStartScreen())
@@ -636,6 +642,54 @@ TEST(SkinShopTutorial, TheRandomUnlockAndTheFreeCoinsMoveTheStepsOn) {
     EXPECT_EQ(GameSetting::TutorialStep(), 5) << "also when the advert fails";
     EXPECT_EQ(shop->TutorialTarget(), nullptr);
     EXPECT_FALSE(GameSetting::TutorialCompleted());
+}
+
+struct ResumedStep {
+    int step;
+    const char* item;
+};
+
+// A player who left the shop half way (the game closed at step 3 or 4) is pointed at the shop again
+// on the start screen and, in the shop, at the control of the step left: only that control takes a
+// touch.
+TEST(SkinShopTutorial, AStepLeftHalfWayIsPointedAtAgainWhenTheShopOpens) {
+    for (const ResumedStep& c : {ResumedStep{3, "Step3"}, ResumedStep{4, "Step4"}}) {
+        Shop f(3, false, c.step);
+        ASSERT_TRUE(f.loaded);
+        f.Save().ChangeCoin(1000);
+        SkinUI* shop = f.Open();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(GameSetting::TutorialStep(), c.step);
+        const Upright::TutorialUI* tutorial = f.Shown<Upright::TutorialUI>();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_NE(tutorial->ShownItem(), nullptr);
+        EXPECT_EQ(tutorial->ShownItem()->Owner().Name(), c.item);
+        ASSERT_TRUE(f.Press(shop->CloseButton()));
+        EXPECT_EQ(f.Shown<SkinUI>(), shop) << "the close button lies outside the hole";
+    }
+}
+
+// Step 7 left on the overlay's own control: no trial is granted, the tutorial ends, and the trial
+// trail's cell counts adverts again instead of offering a try.
+TEST(SkinShopTutorial, NoThanksToTheTrialEndsTheTutorialWithoutATrial) {
+    Shop f(5, false, 5);
+    ASSERT_TRUE(f.loaded);
+    SkinUI* shop = f.Open();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(f.Press(shop->TrailTabButton()));
+    ASSERT_EQ(GameSetting::TutorialStep(), 7);
+    const SkinItemUI* cell = shop->TrailItems()[static_cast<size_t>(shop->TryTrailID())].Get();
+    ASSERT_EQ(cell->AdsCountText()->GetText(), "TRY");
+    const Upright::TutorialUI* tutorial = f.Shown<Upright::TutorialUI>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(f.Press(tutorial->ShownControl()));
+    EXPECT_EQ(GameSetting::TutorialStep(), 8);
+    EXPECT_TRUE(GameSetting::TutorialCompleted());
+    EXPECT_EQ(f.Shown<Upright::TutorialUI>(), nullptr);
+    EXPECT_EQ(f.Shown<SkinUI>(), shop) << "the shop stays open";
+    EXPECT_FALSE(shop->IsTryTrail());
+    EXPECT_EQ(cell->AdsCountText()->GetText(), "x3");
+    EXPECT_EQ(f.bottle->CurrentTrailIndex(), 0);
 }
 
 // The tutorial's free trial of a trail: on the bottle for the level about to be played, replaced by
