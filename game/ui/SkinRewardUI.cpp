@@ -2,11 +2,13 @@
 
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
+#include "engine/ui/UiSystem.h"
 #include "game/controller/BottleController.h"
 #include "game/manager/ApplicationLifetimeScope.h"
 #include "game/manager/GameAnalyticManager.h"
 #include "game/manager/GameManager.h"
 #include "game/ui/AdsFailurePopup.h"
+#include "game/ui/ItemIcons.h"
 #include "sdk/ads/AdsPlacement.h"
 #include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/save_data/SaveManager.h"
@@ -71,8 +73,19 @@ void SkinRewardUI::RandomSkin() {
     if (candidates.empty())
         return;
     _randomSkinIndex = candidates[size_t(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    if (_imgSkin && _skinDatabase && _randomSkinIndex < static_cast<int>(_skinDatabase->ListSKinDatas.size()))
-        _imgSkin->SetSprite(_skinDatabase->ListSKinDatas[size_t(_randomSkinIndex)].Icon.Key());
+    if (_imgSkin && _skinDatabase && _randomSkinIndex < static_cast<int>(_skinDatabase->ListSKinDatas.size())) {
+        const std::string icon = _skinDatabase->ListSKinDatas[size_t(_randomSkinIndex)].Icon.Key();
+        DrawIconsIfMissing(icon);
+        _imgSkin->SetSprite(icon);
+    }
+}
+
+// The shop draws the items' icons when it is made; a run that has not opened the shop yet has none.
+void SkinRewardUI::DrawIconsIfMissing(const std::string& icon) {
+    engine::UiSystem& ui = GetWorld().Service<engine::UiSystem>();
+    if (ui.FindSprite(icon).sprite || !_bottleCtrl || !_skinDatabase)
+        return;
+    ItemIcons::Register(ui, *_bottleCtrl, *_skinDatabase);
 }
 
 void SkinRewardUI::BtnReward_CLick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Handle.h"
@@ -49,6 +50,7 @@ class SkinRewardUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable 
 
   private:
     void RandomSkin();
+    void DrawIconsIfMissing(const std::string& icon);
     void RewardSuccessed();
     void LoadNewLevel();
     static void SetVisible(const engine::Handle<engine::SceneObject>& object, bool visible);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "game/manager/GameSetting.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/SkinRewardUI.h"
+#include "game/ui/SkinUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -90,6 +92,9 @@ TEST(SkinRewardUI, OffersOneOfTheLockedCoinSkinsAndItsContinueGoesOnWithTheInter
     EXPECT_EQ(reward->LevelText()->GetText(), "LEVEL 10") << "the level just reached";
     EXPECT_NE(std::find(locked.begin(), locked.end(), reward->RandomSkinIndex()), locked.end());
     EXPECT_EQ(reward->SkinImage()->Sprite(), "sprites/skins/skin_0" + std::to_string(reward->RandomSkinIndex()));
+    EXPECT_TRUE(f.harness.GetWorld().FindComponents<Upright::SkinUI>().empty()) << "the shop was never made";
+    EXPECT_NE(f.harness.GetWorld().Service<engine::UiSystem>().FindSprite(reward->SkinImage()->Sprite()).sprite, nullptr)
+        << "the offered skin's icon is drawn all the same";
     const int offered = reward->RandomSkinIndex();
     ASSERT_TRUE(f.Press(reward->ContinueButton()));
     EXPECT_EQ(f.Shown<SkinRewardUI>(), nullptr);
