@@ -126,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(LevelChecker, EveryTapOfAWinHasATimingWindow,
                              return name;
                          });
 
+// The game a replay of the checker's plays: the shipped content, the replay's level and seed.
+Upright::HeadlessAttempt::Setup ReplaySetup(const Upright::Replay& replay) {
+    Upright::HeadlessAttempt::Setup setup;
+    setup.contentRoot = kContent;
+    setup.level = replay.level;
+    setup.seed = replay.seed;
+    return setup;
+}
+
 TEST(LevelChecker, AShippedLevelIsWonAndItsScheduleIsAReplay) {
     const LevelChecker checker(kContent);
     const LevelChecker::Target target = checker.FileTarget((kContent / "levels/level_00.json").string());
@@ -139,12 +148,8 @@ TEST(LevelChecker, AShippedLevelIsWonAndItsScheduleIsAReplay) {
     EXPECT_EQ(report.replay->map, "");  // the level number alone selects the map
 
     // The replay plays the same game the search won.
-    Upright::HeadlessAttempt::Setup setup;
-    setup.contentRoot = kContent;
-    setup.level = report.replay->level;
-    setup.seed = report.replay->seed;
     std::ostringstream quiet;
-    Upright::HeadlessAttempt attempt(setup, quiet);
+    Upright::HeadlessAttempt attempt(ReplaySetup(*report.replay), quiet);
     ASSERT_EQ(attempt.Error(), "");
     EXPECT_EQ(attempt.Session().Play(report.replay->taps, report.replay->frames),
               Upright::HeadlessSession::Outcome::Win);
@@ -159,12 +164,8 @@ TEST(LevelChecker, PlaysTheLessonsLevelAsAReturningPlayerWithTheTutorialBehindTh
     ASSERT_TRUE(report.ok) << report.Line();
     ASSERT_TRUE(report.replay);
 
-    Upright::HeadlessAttempt::Setup setup;
-    setup.contentRoot = kContent;
-    setup.level = report.replay->level;
-    setup.seed = report.replay->seed;
     std::ostringstream quiet;
-    Upright::HeadlessAttempt attempt(setup, quiet);
+    Upright::HeadlessAttempt attempt(ReplaySetup(*report.replay), quiet);
     ASSERT_EQ(attempt.Error(), "");
     EXPECT_TRUE(Upright::GameSetting::TutorialCompleted());
     EXPECT_TRUE(Upright::GameSetting::TutorialDoubleJumpCompleted());
