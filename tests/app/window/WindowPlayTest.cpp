@@ -268,9 +268,10 @@ TEST_F(WindowPlay, TheDoubleJumpLessonStopsThePictureWithTheBottleInTheOverlaysH
     const PngImage lesson = PngImage::Read(shots[1].file);
     const PngImage later = PngImage::Read(shots[2].file);
     EXPECT_EQ(Distance(shots[1], shots[2]), 0.0f) << "the bottle stands still in the air";
-    // The bottle's surroundings too (the danger floor's stripes run on real time and keep moving).
+    // The bottle's surroundings too, down to the top of the danger floor a little below it (its
+    // stripes run on real time and keep moving).
     size_t changed = 0;
-    for (int y = int(shots[1].y) - 140; y <= int(shots[1].y) + 140; ++y)
+    for (int y = int(shots[1].y) - 140; y <= int(shots[1].y) + 80; ++y)
         for (int x = int(shots[1].x) - 110; x <= int(shots[1].x) + 110; ++x)
             changed += Upright::Testing::ColourDistance(lesson.At(x, y), later.At(x, y)) > 24;
     EXPECT_EQ(changed, 0u) << "and the picture around it";
