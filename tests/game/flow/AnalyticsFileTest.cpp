@@ -50,7 +50,7 @@ std::vector<std::string> AttributionEventsIn(const std::filesystem::path& file) 
 // Plays the first level from the start screen to its win screen (a second after the start screen, so
 // that the first adverts have loaded); none when a step fails.
 Upright::WinUI* WinTheFirstLevel(GameplayFixture& f) {
-    if (!f.loaded || !f.RunUntilStartScreen())
+    if (!f.loaded || !f.RunUntilStartScreen() || !f.RunUntilRemoteConfigured())
         return nullptr;
     f.harness.AdvanceSeconds(1.0);
     f.StartPlaying();

@@ -2,17 +2,21 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/RemoteConfigService.h"
 #include "game/controller/BottleController.h"
 #include "game/events/GameStateEvent.h"
+#include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/session/GameSession.h"
 #include "game/ui/CanvasManager.h"
@@ -73,6 +77,24 @@ class GameplayFixture {
                                         game->GetGameState() == GameState::Start;
                              },
                              maxFrames);
+    }
+    // Until the remote configuration has answered, when there is one to fetch. Its source runs on a
+    // worker thread, on the machine's time rather than the fixed clock's, and a loaded machine may
+    // take long: frames are stepped a millisecond apart for up to ten seconds of real time. The
+    // adverts start a frame after the answer and then keep to the fixed clock.
+    bool RunUntilRemoteConfigured() {
+        const FirebaseManager* remote = FirebaseManager::Instance();
+        if (!remote || !harness.GetWorld().Service<engine::RemoteConfigService>().HasSource())
+            return true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!remote->IsFirebaseInitCompleted()) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            harness.StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        harness.StepFrames(1);
+        return true;
     }
     // What the start screen's tap does: Play, then the first jump.
     void StartPlaying() {

@@ -28,7 +28,7 @@ struct LostLive : ScreenFixture {
               setup.standIns = standIns;
               setup.standIns.remoteConfigFile = UPRIGHT_SOURCE_DIR "/tests/fixtures/services/ads_on.json";
           }) {
-        if (!loaded || !RunUntilStartScreen())
+        if (!loaded || !RunUntilStartScreen() || !RunUntilRemoteConfigured())
             return;
         ads = AdmobSdkAdsManager::Instance();
         harness.AdvanceSeconds(1.0);  // the first adverts load
@@ -85,6 +85,7 @@ TEST(LiveBanner, TheStandInsBannerIsAStripAlongTheBottomThatTheSafeAreaLeavesOut
     });
     ASSERT_TRUE(f.loaded);
     ASSERT_TRUE(f.RunUntilStartScreen());
+    ASSERT_TRUE(f.RunUntilRemoteConfigured());
     auto* ads = AdmobSdkAdsManager::Instance();
     ASSERT_TRUE(f.harness.RunUntil([&] { return ads->HasBannerView(); }, 120));
     auto strips = f.harness.GetWorld().FindComponents<MorvaneSdk::GameTool::Ads::AdBannerStrip>();
