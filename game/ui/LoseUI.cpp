@@ -15,7 +15,6 @@
 
 namespace Upright {
 
-using MorvaneSdk::GameTool::Ads::AdsErrorCode;
 using MorvaneSdk::GameTool::Ads::AdsPlacement;
 using MorvaneSdk::GameTool::Ads::IBaseAdsManager;
 
@@ -76,19 +75,10 @@ void LoseUI::PlayClick() {
 void LoseUI::BtnRevive_Click() {
     PlayClick();
     GameAnalyticManager::SendButtonAdRewardClick();
-    IBaseAdsManager* ads = IBaseAdsManager::Current();
-    if (!ads) {
-        ShowAdsFailurePopup(AdsErrorCode::NoVideoAds);
-        return;
-    }
-    engine::Handle<LoseUI> self(this);
-    ads->ShowRewardAds(
-        AdsPlacement::Revive,
-        [self] {
-            if (self)
-                self->ReviveSuccessed();
-        },
-        [](AdsErrorCode error) { ShowAdsFailurePopup(error); });
+    ShowRewardedAdvert(AdsPlacement::Revive, [self = engine::Handle<LoseUI>(this)] {
+        if (self)
+            self->ReviveSuccessed();
+    });
 }
 
 void LoseUI::ReviveSuccessed() {

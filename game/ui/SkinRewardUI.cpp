@@ -16,7 +16,6 @@
 namespace Upright {
 namespace {
 
-using MorvaneSdk::GameTool::Ads::AdsErrorCode;
 using MorvaneSdk::GameTool::Ads::AdsPlacement;
 using MorvaneSdk::GameTool::Ads::IBaseAdsManager;
 using MorvaneSdk::GameTool::SaveData::SaveManager;
@@ -89,19 +88,10 @@ void SkinRewardUI::DrawIconsIfMissing(const std::string& icon) {
 }
 
 void SkinRewardUI::BtnReward_CLick() {
-    IBaseAdsManager* ads = IBaseAdsManager::Current();
-    if (!ads) {
-        ShowAdsFailurePopup(AdsErrorCode::NoVideoAds);
-        return;
-    }
-    engine::Handle<SkinRewardUI> self(this);
-    ads->ShowRewardAds(
-        AdsPlacement::RewardSkin,
-        [self] {
-            if (self)
-                self->RewardSuccessed();
-        },
-        [](AdsErrorCode error) { ShowAdsFailurePopup(error); });
+    ShowRewardedAdvert(AdsPlacement::RewardSkin, [self = engine::Handle<SkinRewardUI>(this)] {
+        if (self)
+            self->RewardSuccessed();
+    });
 }
 
 void SkinRewardUI::RewardSuccessed() {

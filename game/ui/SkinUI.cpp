@@ -28,7 +28,6 @@
 namespace Upright {
 namespace {
 
-using MorvaneSdk::GameTool::Ads::AdsErrorCode;
 using MorvaneSdk::GameTool::Ads::AdsPlacement;
 using MorvaneSdk::GameTool::Ads::IBaseAdsManager;
 using MorvaneSdk::GameTool::SaveData::SaveChange;
@@ -305,19 +304,11 @@ void SkinUI::ChangeBottledTrail(int id) {
 
 void SkinUI::ShowAds(int id) {
     GameAnalyticManager::SendButtonAdRewardClick();
-    IBaseAdsManager* ads = IBaseAdsManager::Current();
-    if (!ads) {
-        ShowAdsFailurePopup(AdsErrorCode::NoVideoAds);
-        return;
-    }
-    engine::Handle<SkinUI> self(this);
-    ads->ShowRewardAds(
-        _isTabSkinSelected ? AdsPlacement::SkinReward : AdsPlacement::TrailSelected,
-        [self, id] {
-            if (self)
-                self->ShowAdsSuccessed(id);
-        },
-        [](AdsErrorCode error) { ShowAdsFailurePopup(error); });
+    ShowRewardedAdvert(_isTabSkinSelected ? AdsPlacement::SkinReward : AdsPlacement::TrailSelected,
+                       [self = engine::Handle<SkinUI>(this), id] {
+                           if (self)
+                               self->ShowAdsSuccessed(id);
+                       });
 }
 
 // The new count, the ownership and the equipped skin are one save.
@@ -513,17 +504,10 @@ void SkinUI::BtnAdsReward() {
         return;
     PlayClick();
     GameAnalyticManager::SendButtonAdRewardClick();
-    engine::Handle<SkinUI> self(this);
-    if (IBaseAdsManager* ads = IBaseAdsManager::Current())
-        ads->ShowRewardAds(
-            AdsPlacement::BuyCoin,
-            [self] {
-                if (self)
-                    self->RewardCoinSuccessed();
-            },
-            [](AdsErrorCode error) { ShowAdsFailurePopup(error); });
-    else
-        ShowAdsFailurePopup(AdsErrorCode::NoVideoAds);
+    ShowRewardedAdvert(AdsPlacement::BuyCoin, [self = engine::Handle<SkinUI>(this)] {
+        if (self)
+            self->RewardCoinSuccessed();
+    });
     if (!GameSetting::TutorialCompleted() && GameSetting::TutorialStep() == kStepFreeCoins) {
         GameSetting::SetTutorialStep(kStepAfterFreeCoins);
         CloseTutorial();

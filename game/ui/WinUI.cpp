@@ -128,19 +128,10 @@ void WinUI::BtnContinue_Click() {
 void WinUI::BtnRewardX2_Click() {
     PlayClick();
     GameAnalyticManager::SendButtonAdRewardClick();
-    IBaseAdsManager* ads = IBaseAdsManager::Current();
-    if (!ads) {
-        ShowAdsFailurePopup(MorvaneSdk::GameTool::Ads::AdsErrorCode::NoVideoAds);
-        return;
-    }
-    engine::Handle<WinUI> self(this);
-    ads->ShowRewardAds(
-        AdsPlacement::WinRewardX2,
-        [self] {
-            if (self)
-                self->RewardSuccessed();
-        },
-        [](MorvaneSdk::GameTool::Ads::AdsErrorCode error) { ShowAdsFailurePopup(error); });
+    ShowRewardedAdvert(AdsPlacement::WinRewardX2, [self = engine::Handle<WinUI>(this)] {
+        if (self)
+            self->RewardSuccessed();
+    });
 }
 
 // Twice the reward in place of the single one, not on top of it.
