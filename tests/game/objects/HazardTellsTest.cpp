@@ -10,36 +10,19 @@
 #include "game/objects/FanObject.h"
 #include "game/objects/FanTell.h"
 #include "game/objects/TurnTell.h"
-#include "tests/game/flow/GameplayFixture.h"
+#include "tests/game/objects/ObjectsInPlayFixture.h"
 
 namespace {
 
 using engine::Vec3;
-using Upright::GameState;
 
-// The shipped gameplay scene in Play, with a shipped hazard placed beyond the level.
-struct Hazard : Upright::Testing::GameplayFixture {
-    Hazard() {
-        if (!loaded || !RunUntilStartScreen())
-            return;
-        harness.StepFrames(30);
-        game->ChangeGameState(GameState::Play);
-        ready = true;
-    }
-    engine::SceneObject* Place(const std::string& key, float x) {
-        auto prefab = harness.Cache().Load<engine::Prefab>(key);
-        if (!prefab)
-            return nullptr;
-        engine::SceneObject& spot = harness.GetWorld().CreateObject("Spot", nullptr);
-        spot.GetTransform().SetPosition({x, 0.0f, 0.0f});
-        return harness.Assets().Instantiate(*prefab.Value(), &spot);
-    }
+// A shipped hazard placed beyond the level.
+struct Hazard : Upright::Testing::ObjectsInPlayFixture {
     // The bottle held still in the air at x.
     void HoldAt(float x) {
         bottle->ResetBottle({x, 3.0f, 0.0f});
         bottle->FrezeeRigibodyBottle(true);
     }
-    bool ready = false;
 };
 
 engine::SceneObject* Child(engine::SceneObject& root, const std::string& name) {

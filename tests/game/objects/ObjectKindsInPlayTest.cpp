@@ -10,35 +10,17 @@
 #include "game/objects/ToasterObject.h"
 #include "game/objects/TutorialAreaActive.h"
 #include "game/ui/WinUI.h"
-#include "tests/game/flow/GameplayFixture.h"
+#include "tests/game/objects/ObjectsInPlayFixture.h"
 
 namespace {
 
 using Upright::GameState;
 
-// The shipped gameplay scene in Play, with the shipped object prefabs placed beyond the level.
-struct InPlay : Upright::Testing::GameplayFixture {
-    InPlay() {
-        if (!loaded || !RunUntilStartScreen())
-            return;
-        harness.StepFrames(30);
-        game->ChangeGameState(GameState::Play);
-        ready = true;
-    }
-    // An instance of a shipped prefab, created where it stands (its start pose is taken at creation).
-    engine::SceneObject* Place(const std::string& key, float x) {
-        auto prefab = harness.Cache().Load<engine::Prefab>(key);
-        if (!prefab)
-            return nullptr;
-        engine::SceneObject& spot = harness.GetWorld().CreateObject("Spot", nullptr);
-        spot.GetTransform().SetPosition({x, 0.0f, 0.0f});
-        return harness.Assets().Instantiate(*prefab.Value(), &spot);
-    }
+struct InPlay : Upright::Testing::ObjectsInPlayFixture {
     void DropAt(float x) {
         bottle->ResetBottle({x, 2.0f, 0.0f});
         bottle->FrezeeRigibodyBottle(false);
     }
-    bool ready = false;
 };
 
 TEST(ObjectKindsInPlay, EveryShippedObjectPrefabInstantiatesCleanly) {
