@@ -49,8 +49,9 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/PopupNoAdsUI.h"
 #include "game/ui/PopupNofityUI.h"
-#include "game/ui/PopupRate.h"
+#include "game/ui/PopupRateFiveStarUI.h"
 #include "game/ui/SkinItemUI.h"
 #include "game/ui/SkinRewardUI.h"
 #include "game/ui/SkinUI.h"
@@ -137,7 +138,8 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<WinUI>("WinUI");
     registry.RegisterComponent<LoseUI>("LoseUI");
     registry.RegisterComponent<TransitionUI>("TransitionUI");
-    registry.RegisterComponent<PopupRate>("PopupRate");
+    registry.RegisterComponent<PopupNoAdsUI>("PopupNoAdsUI");
+    registry.RegisterComponent<PopupRateFiveStarUI>("PopupRateFiveStarUI");
     registry.RegisterComponent<SkinUI>("SkinUI");
     registry.RegisterComponent<SkinItemUI>("SkinItemUI");
     registry.RegisterComponent<PopupNofityUI>("PopupNofityUI");

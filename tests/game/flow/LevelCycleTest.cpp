@@ -10,7 +10,7 @@
 #include "game/manager/GameSetting.h"
 #include "game/manager/LevelManager.h"
 #include "game/ui/LoseUI.h"
-#include "game/ui/PopupRate.h"
+#include "game/ui/PopupRateFiveStarUI.h"
 #include "game/ui/TransitionUI.h"
 #include "game/ui/WinUI.h"
 #include "tests/game/flow/GameplayFixture.h"
@@ -253,7 +253,7 @@ TEST(LevelCycle, RatingPopupIsOfferedAtLevels6And11OnlyOnce) {
     auto offeredAt = [&](int level) {
         f.Save().GameData().Level = level;
         f.game->ChangeGameState(GameState::Ready);
-        Upright::PopupRate* popup = f.Shown<Upright::PopupRate>();
+        Upright::PopupRateFiveStarUI* popup = f.Shown<Upright::PopupRateFiveStarUI>();
         if (popup)
             popup->OnCloseUI();
         return popup != nullptr;

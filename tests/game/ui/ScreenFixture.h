@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/TutorialUI.h"
 #include "sdk/ads/EditorAdsManager.h"
+#include "sdk/ui/UIManager.h"
 #include "tests/game/flow/GameplayFixture.h"
 
 namespace Upright::Testing {
@@ -54,6 +57,38 @@ struct ScreenFixture : GameplayFixture {
     }
     bool Asked(const std::string& screen) {
         return log.Contains(engine::LogLevel::Info, "No screen serves " + screen);
+    }
+    // Shows a screen through the UI manager, as the game does.
+    template <class Screen>
+    Screen* Show(MorvaneSdk::UI::UITypeName id, MorvaneSdk::UI::BaseUI::Action onClose = {}) {
+        return dynamic_cast<Screen*>(
+            MorvaneSdk::UI::UIManager::Instance()->TryShowUI(id, {}, std::move(onClose), true));
+    }
+    // The element of that name inside the screen (inactive ones too).
+    engine::SceneObject* Element(const engine::Component& screen, const std::string& name) {
+        return Find(screen.Owner(), name);
+    }
+    static engine::SceneObject* Find(engine::SceneObject& object, const std::string& name) {
+        if (object.Name() == name)
+            return &object;
+        for (engine::SceneObject* child : object.Children())
+            if (engine::SceneObject* found = Find(*child, name))
+                return found;
+        return nullptr;
+    }
+    std::string TextOf(const engine::Component& screen, const std::string& name) {
+        engine::SceneObject* element = Element(screen, name);
+        engine::Text* text = element ? element->GetComponent<engine::Text>() : nullptr;
+        return text ? text->GetText() : "(no text " + name + ")";
+    }
+    // A tap at the centre of the element as drawn on screen; false when it is not on screen.
+    bool TapOn(const engine::Component& screen, const std::string& name) {
+        engine::SceneObject* element = Element(screen, name);
+        auto rect = element ? harness.GetWorld().Service<engine::UiSystem>().ScreenRect(*element) : std::nullopt;
+        if (!rect)
+            return false;
+        TapAt(rect->Center());
+        return true;
     }
 };
 
