@@ -49,6 +49,8 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/LoadingUI.h"
+#include "game/ui/MainUI.h"
 #include "game/ui/PopupNoAdsUI.h"
 #include "game/ui/PopupNofityUI.h"
 #include "game/ui/PopupRateFiveStarUI.h"
@@ -138,6 +140,8 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<WinUI>("WinUI");
     registry.RegisterComponent<LoseUI>("LoseUI");
     registry.RegisterComponent<TransitionUI>("TransitionUI");
+    registry.RegisterComponent<LoadingUI>("LoadingUI");
+    registry.RegisterComponent<MainUI>("MainUI");
     registry.RegisterComponent<PopupNoAdsUI>("PopupNoAdsUI");
     registry.RegisterComponent<PopupRateFiveStarUI>("PopupRateFiveStarUI");
     registry.RegisterComponent<SkinUI>("SkinUI");
