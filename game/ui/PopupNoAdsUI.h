@@ -17,6 +17,7 @@ class PopupNoAdsUI : public MorvaneSdk::UI::PopupUI {
     static void Describe(engine::TypeBuilder<PopupNoAdsUI>& t);
 
     void BtnClose_Click();
+    const engine::Button* CloseButton() const { return _btnClose.Get(); }
 
   protected:
     void OnCreate() override;

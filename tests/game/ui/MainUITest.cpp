@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -16,6 +17,9 @@ using Upright::GameSetting;
 using Upright::GameState;
 using Upright::MainUI;
 
+const engine::Vec2 kGameArea{360, 500};
+const engine::Vec2 kStartArea{360, 900};
+
 struct MainScreen : Upright::Testing::ScreenFixture {
     MainScreen() {
         if (!RunUntilStartScreen())
@@ -28,6 +32,15 @@ struct MainScreen : Upright::Testing::ScreenFixture {
         return Find(*Element(*screen, button), "Icon")->GetComponent<engine::Image>()->Color();
     }
     bool ExitShown() { return Element(*screen, "BtnExitGame")->ActiveSelf(); }
+    // The start screen's tap as a finger makes it: down for a frame, then up (the click), so the
+    // press is over before play begins and is not also the bottle's.
+    void TapToStart() {
+        auto& input = harness.GetWorld().Service<engine::Input>();
+        input.PressFinger(0, kStartArea);
+        harness.StepFrames(1);
+        input.ReleaseFinger(0);
+        harness.StepFrames(1);
+    }
     void OpenPanel() {
         TapOn(*screen, "BtnSetting");
         harness.AdvanceSeconds(MainUI::kSlideSeconds + 0.05);
@@ -37,7 +50,6 @@ struct MainScreen : Upright::Testing::ScreenFixture {
     bool ready = false;
 };
 
-const engine::Vec2 kGameArea{360, 500};
 
 TEST(MainUI, TheCoinTotalFollowsTheSavedCoins) {
     MainScreen f;
@@ -47,12 +59,14 @@ TEST(MainUI, TheCoinTotalFollowsTheSavedCoins) {
     EXPECT_EQ(f.TextOf(*f.screen, "Coin"), std::to_string(f.Save().GameData().Coin));
 }
 
+// The start screen is up (its tap area covers the whole screen): the main screen's buttons are over it.
 TEST(MainUI, TheSettingsButtonSlidesThePanelInAndOut) {
     MainScreen f;
     ASSERT_TRUE(f.ready);
     const float closedY = f.PanelY();
     EXPECT_GT(closedY, 0.0f);
     ASSERT_TRUE(f.TapOn(*f.screen, "BtnSetting"));
+    EXPECT_EQ(f.game->GetGameState(), GameState::Start) << "the tap was not the start screen's";
     EXPECT_TRUE(f.screen->IsSettingOpened()) << "at once";
     EXPECT_FALSE(f.screen->IsSettingRunAniCompleted());
     f.harness.AdvanceSeconds(MainUI::kSlideSeconds);
@@ -112,19 +126,16 @@ TEST(MainUI, AShowColoursTheIconsFromTheSettings) {
 TEST(MainUI, APressBesideTheOpenPanelClosesItAndStillReachesTheGame) {
     MainScreen f;
     ASSERT_TRUE(f.ready);
-    f.game->ChangeGameState(GameState::Start);
-    f.StartPlaying();
+    f.harness.StepFrames(60);  // the bottle settles on the start before the first tap
+    f.TapToStart();
     ASSERT_TRUE(f.RunUntilLanded());
     f.OpenPanel();
     ASSERT_TRUE(f.screen->IsSettingOpened());
-    auto& input = f.harness.GetWorld().Service<engine::Input>();
-    input.PressFinger(0, kGameArea);
-    f.harness.StepFrames(1);
+    ASSERT_TRUE(f.bottle->IsGround());
+    const int jumps = f.bottle->CountJump();
+    f.TapAt(kGameArea);
     EXPECT_FALSE(f.screen->IsSettingOpened());
-    ASSERT_EQ(input.TouchCount(), 1);
-    EXPECT_FALSE(input.IsPointerOverUI(0)) << "the press is not the UI's: the game still takes it";
-    input.ReleaseFinger(0);
-    f.harness.StepFrames(1);
+    EXPECT_EQ(f.bottle->CountJump(), jumps + 1) << "the press is the bottle's too";
 }
 
 TEST(MainUI, APressDuringTheOpeningSlideLeavesThePanelOpening) {
@@ -146,13 +157,15 @@ TEST(MainUI, TheRestartButtonIsThereOnlyInPlayAndPreparesTheSameLevelAgain) {
         EXPECT_FALSE(f.ExitShown()) << static_cast<int>(state);
     }
     f.game->ChangeGameState(GameState::Start);
-    f.StartPlaying();
+    f.TapToStart();
+    ASSERT_EQ(f.game->GetGameState(), GameState::Play) << "the start screen's tap";
     EXPECT_TRUE(f.ExitShown());
     f.OpenPanel();
     f.announced.clear();
     ASSERT_TRUE(f.TapOn(*f.screen, "BtnExitGame"));
     EXPECT_FALSE(f.screen->IsSettingOpened());
-    ASSERT_TRUE(f.RunUntilState(GameState::Ready));
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    EXPECT_NE(std::find(f.announced.begin(), f.announced.end(), GameState::Ready), f.announced.end());
     EXPECT_EQ(f.Save().GameData().Level, level);
     EXPECT_FALSE(f.ExitShown());
 }

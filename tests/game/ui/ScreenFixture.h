@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/PopupNoAdsUI.h"
 #include "game/ui/TutorialUI.h"
 #include "sdk/ads/EditorAdsManager.h"
 #include "sdk/ui/UIManager.h"
@@ -57,6 +58,13 @@ struct ScreenFixture : GameplayFixture {
     }
     bool Asked(const std::string& screen) {
         return log.Contains(engine::LogLevel::Info, "No screen serves " + screen);
+    }
+    // The advert popup of that name is on show; its close button closes it.
+    bool ClosePopup(const std::string& name) {
+        PopupNoAdsUI* popup = Shown<PopupNoAdsUI>();
+        if (!popup || popup->Owner().Name() != name || !Press(popup->CloseButton()))
+            return false;
+        return !popup->Owner().ActiveSelf();
     }
     // Shows a screen through the UI manager, as the game does.
     template <class Screen>

@@ -8,6 +8,7 @@
 #include "game/events/IntGameEvent.h"
 #include "game/manager/GameSetting.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/PopupNoAdsUI.h"
 #include "game/ui/ShowUI.h"
 #include "game/ui/SkinRewardUI.h"
 #include "game/ui/TransitionUI.h"
@@ -133,7 +134,7 @@ TEST_P(WinRefused, AFailedAdvertPaysNothingShowsItsPopupAndLeavesTheScreenUp) {
     EXPECT_EQ(f.Save().GameData().Coin, coins);
     EXPECT_EQ(f.Save().GameData().Level, 3);
     EXPECT_EQ(f.Shown<WinUI>(), f.win);
-    EXPECT_TRUE(f.Asked(GetParam().popup));
+    ASSERT_TRUE(f.ClosePopup(GetParam().popup));
     ASSERT_TRUE(f.Press(f.win->ContinueButton())) << "both buttons still work";
     EXPECT_EQ(f.Save().GameData().Coin, coins + 25);
 }
@@ -251,7 +252,8 @@ TEST_P(LoseRefused, AFailedReviveShowsItsPopupAndLeavesTheScreenUp) {
     ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
     EXPECT_EQ(f.game->GetGameState(), GameState::Lose);
     EXPECT_EQ(f.Shown<LoseUI>(), f.lose);
-    EXPECT_TRUE(f.Asked(GetParam().popup));
+    EXPECT_TRUE(f.ClosePopup(GetParam().popup));
+    EXPECT_EQ(f.Shown<LoseUI>(), f.lose);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LoseRefused,
