@@ -10,6 +10,8 @@
 #include "game/manager/GameManager.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/PopupNoAdsUI.h"
+#include "game/ui/PopupRateFiveStarUI.h"
 #include "game/ui/TutorialUI.h"
 #include "game/ui/WinUI.h"
 
@@ -66,7 +68,8 @@ void HeadlessSession::OnState(GameState state) {
 }
 
 bool HeadlessSession::StartScreenUp() const {
-    return Ready() && _game->GetGameState() == GameState::Start && _canvas->IsLoadFirstUI();
+    return Ready() && _game->GetGameState() == GameState::Start && _canvas->IsLoadFirstUI() &&
+           !ShownPopupClose();
 }
 
 // A press and a release between two frames: the next frame reads the press, the one after the
@@ -108,7 +111,8 @@ HeadlessSession::Outcome HeadlessSession::Play(const std::function<bool(uint64_t
     const engine::Vec2 middle = _harness.GetWorld().Service<engine::UiSystem>().ScreenSize() * 0.5f;
     for (_frame = 1; _frame <= maxFrames; ++_frame) {
         const bool answered = FollowDoubleJumpLesson();
-        if (tapOn(_frame) && !answered)
+        const bool popupUp = ClosePopup();
+        if (tapOn(_frame) && !answered && !popupUp)
             Tap(middle);
         _harness.StepFrames(1);
         if (_outcome != Outcome::None || (_observer && !_observer(_frame)))
@@ -155,6 +159,29 @@ bool HeadlessSession::FollowDoubleJumpLesson() {
     return tutorial && tutorial->IsDoubleJumpShown() && AnswerTutorial();
 }
 
+const engine::Button* HeadlessSession::ShownPopupClose() const {
+    engine::World& world = _harness.GetWorld();
+    if (const PopupRateFiveStarUI* rate = Shown<PopupRateFiveStarUI>(world))
+        return rate->CloseButton();
+    if (const PopupNoAdsUI* popup = Shown<PopupNoAdsUI>(world))
+        return popup->CloseButton();
+    return nullptr;
+}
+
+// The click comes two frames after the press; until the popup has gone its button is not pressed again.
+bool HeadlessSession::ClosePopup() {
+    const engine::Button* close = ShownPopupClose();
+    if (!close) {
+        _pressedClose = nullptr;
+        return false;
+    }
+    if (close != _pressedClose && Press(*close)) {
+        _pressedClose = close;
+        _out << "frame " << _frame << ": popup closed\n";
+    }
+    return true;
+}
+
 bool HeadlessSession::Continue(uint64_t maxFrames) {
     if (!Ready())
         return false;
@@ -167,7 +194,7 @@ bool HeadlessSession::Continue(uint64_t maxFrames) {
                 if (pressed)
                     _out << "frame " << _frame << ": continue pressed\n";
             }
-        } else if (!ShownContinueButton()) {
+        } else if (!ClosePopup() && !ShownContinueButton()) {
             AnswerTutorial();
         }
         ++_frame;

@@ -25,10 +25,11 @@ class GameStateEvent;
 // Plays the loaded gameplay scene without a window, as a player would: steps the frame loop at
 // 60 fps, taps the middle of the screen on the given frames through the input module (the start
 // screen takes the first tap, the bottle the others, the UI's hit test deciding), presses the
-// result screens' buttons where they are on the screen, and reports every state change. The
-// tutorial's own controls are pressed the same way: the double-jump lesson, which stops the game
-// until it is answered, as soon as it is up; the others when the caller asks or when they stand
-// between a result screen and the next level.
+// result screens' buttons where they are on the screen, closes a popup that comes up over the start
+// screen (the rating prompt) with its close button, and reports every state change. The tutorial's
+// own controls are pressed the same way: the double-jump lesson, which stops the game until it is
+// answered, as soon as it is up; the others when the caller asks or when they stand between a result
+// screen and the next level.
 class HeadlessSession {
   public:
     enum class Outcome { Win, Lose, None };
@@ -55,7 +56,8 @@ class HeadlessSession {
     uint64_t Frame() const { return _frame; }
     // False when the scene has no game manager, canvas manager or game-state channel.
     bool Ready() const { return _game && _canvas && _states; }
-    // The level waits on its start screen for the first tap: the loading has closed, the state is Start.
+    // The level waits on its start screen for the first tap: the loading has closed, the state is
+    // Start, and no popup covers it.
     bool StartScreenUp() const;
     // A tap at the middle of the button's rectangle on the screen; false when it is not on the screen.
     bool Press(const engine::Button& button);
@@ -73,6 +75,9 @@ class HeadlessSession {
     bool FollowDoubleJumpLesson();
     // The tutorial control last pressed has not clicked yet.
     bool Answering() const;
+    const engine::Button* ShownPopupClose() const;
+    // Presses the close button of a popup on show, once; true while a popup is on show.
+    bool ClosePopup();
 
     engine::Harness& _harness;
     std::ostream& _out;
@@ -80,6 +85,7 @@ class HeadlessSession {
     CanvasManager* _canvas = nullptr;
     std::shared_ptr<GameStateEvent> _states;
     uint64_t _frame = 0;
+    const engine::Button* _pressedClose = nullptr;
     Outcome _outcome = Outcome::None;
     std::function<bool(uint64_t)> _observer;
     // The world's frame count when a tutorial control was last pressed.

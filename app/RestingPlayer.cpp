@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "game/controller/BottleController.h"
 #include "game/controller/MapController.h"
-#include "game/manager/GameManager.h"
 #include "game/objects/InteractableObject.h"
 
 namespace Upright {
@@ -41,8 +40,6 @@ class Follower {
     Follower(const std::vector<RestingPlayer::Move>& moves, RestingPlayer::Shift shift, HeadlessAttempt& attempt,
              RestingPlayer::Run& run)
         : _moves(moves), _shift(shift), _attempt(attempt), _run(run) {
-        auto games = attempt.GetHarness().GetWorld().FindComponents<GameManager>();
-        _game = games.empty() ? nullptr : games.front();
         _bottle = attempt.Bottle();
         _last = Where();
     }
@@ -76,7 +73,7 @@ class Follower {
         if (frame > _lastTap + RestingPlayer::kMaxRestFrames)
             return false;
         const bool settled = _run.taps.empty()
-                                 ? _game && _game->GetGameState() == GameState::Start
+                                 ? _attempt.Session().StartScreenUp()
                                  : _bottle && _bottle->IsGround() && frame > _lastTap + RestingPlayer::kLeaveFrames;
         _stillFrames = settled && moved < RestingPlayer::kStillDistance ? _stillFrames + 1 : 0;
         if (_stillFrames < RestingPlayer::kStillFrames)
@@ -100,7 +97,6 @@ class Follower {
     RestingPlayer::Shift _shift;
     HeadlessAttempt& _attempt;
     RestingPlayer::Run& _run;
-    GameManager* _game = nullptr;
     BottleController* _bottle = nullptr;
     engine::Vec3 _last{0.0f};
     size_t _move = 0;

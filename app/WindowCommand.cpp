@@ -6,9 +6,9 @@
 namespace Upright {
 namespace {
 
-// The benchmark starts play at once when no taps are given, so that the level's objects move as they
-// do for a player.
-constexpr uint64_t kBenchStartTap = 2;
+// The benchmark starts play on the first frame the start screen takes a tap (after the loading
+// screen's 2 s) when no taps are given, so that the level's objects move as they do for a player.
+constexpr uint64_t kBenchStartTap = 123;
 // The remote values a player's window fetches without a service: a shipped file of all seven, adverts on.
 constexpr const char* kStandInRemoteConfig = "remote_config.json";
 

@@ -140,7 +140,7 @@ void FullAttemptSimulationSpeed(benchmark::State& state) {
     Session s(UPRIGHT_SOURCE_DIR "/content", false);
     std::ostringstream out;
     Upright::HeadlessSession session(s.harness, out);
-    if (session.Play({30, 110}, 600) != Upright::HeadlessSession::Outcome::Win)
+    if (session.Play({151, 231}, 600) != Upright::HeadlessSession::Outcome::Win)  // after the loading
         state.SkipWithError("no win");
     double simulated = 0.0;
     for (auto _ : state) {

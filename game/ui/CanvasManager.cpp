@@ -1,13 +1,12 @@
 #include "game/ui/CanvasManager.h"
 
 #include "engine/prefs/Prefs.h"
-#include "engine/routines/Routines.h"
-#include "engine/routines/WaitUntil.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/LoadAssetManager.h"
 #include "game/manager/LoadSceneManager.h"
+#include "game/ui/LoadingUI.h"
 #include "game/ui/ShowUI.h"
 #include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/IBaseAdsManager.h"
@@ -67,33 +66,28 @@ void CanvasManager::OpenScreens() {
     ShowLoadUI(checks);
     ShowMainUI();
     ShowStartUI();
-    WaitForChecks();
 }
 
+// Without a loading screen (a scene that serves none) there is no bar to wait for: the game goes on
+// at once, so that it is still played.
 void CanvasManager::ShowLoadUI(const Checks& checkDatas) {
-    _loadingUI = ShowUI(UITypeName::Loading);
-    if (_loadingUI) {
-        engine::Handle<CanvasManager> self(this);
-        _loadingUI->SetCallback(nullptr, [self] {
+    _loadingUI = ShowUIAs<LoadingUI>(UITypeName::Loading);
+    engine::Handle<CanvasManager> self(this);
+    if (!_loadingUI) {
+        LoadingComplete();
+        return;
+    }
+    _loadingUI->SetCallback(nullptr, [self] {
+        if (self)
+            self->LoadingClose();
+    });
+    _loadingUI->StartLoadingPanel(
+        kLoadingSeconds, kLoadingFrom, kLoadingEnd,
+        [self] {
             if (self)
-                self->LoadingClose();
-        });
-    }
-    _loadingChecks = checkDatas;
-}
-
-// Started once the screens under the loading are built, so that checks already complete close it
-// after them, as they do under the loading screen's bar, which takes its time.
-void CanvasManager::WaitForChecks() {
-    _waitChecks = engine::Routines::Start(this, RunChecks(std::move(_loadingChecks)));
-}
-
-engine::Routine CanvasManager::RunChecks(Checks checkDatas) {
-    for (const auto& check : checkDatas) {
-        engine::WaitUntil completed{[check] { return !check || check->IsCcompleted; }};
-        co_await completed;
-    }
-    LoadingComplete();
+                self->LoadingComplete();
+        },
+        false, checkDatas);
 }
 
 void CanvasManager::LoadingComplete() {

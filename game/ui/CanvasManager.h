@@ -7,10 +7,9 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/Routine.h"
-#include "engine/routines/RoutineHandle.h"
 #include "game/events/GameState.h"
 #include "game/events/GameStateEvent.h"
+#include "game/ui/LoadingUI.h"
 #include "sdk/core/CompletedChecking.h"
 #include "sdk/ui/BaseUI.h"
 
@@ -22,8 +21,9 @@ class LoadAssetManager;
 class LoadSceneManager;
 
 // Decides which of the main screens are up in each game state. When the gameplay scene starts it
-// puts up the loading screen over the main and start screens and closes it once the scene's
-// managers report their content loaded (after the app-open advert where one is due); from then on
+// puts up the loading screen over the main and start screens, whose bar runs its second half over at
+// least 2 s while the scene's managers report their content loaded, and closes it after that (after
+// the app-open advert where one is due); from then on
 // every fresh Ready shows the main and start screens again, Play swaps the start screen for the HUD,
 // and Win and Lose close the HUD (the game manager shows the win and lose screens itself).
 //
@@ -65,22 +65,17 @@ class CanvasManager : public engine::Component {
     void LoadingComplete();
     void CloseLoadingScreen();
     void LoadingClose();
-    // Until the loading screen has its bar: the bar's checks waited for without it.
-    void WaitForChecks();
-    engine::Routine RunChecks(Checks checkDatas);
 
     std::shared_ptr<GameStateEvent> _gameStateEvent;
     engine::Handle<GameManager> _gameManager;
     engine::Handle<AudioManager> _audioManager;
     engine::Handle<LoadSceneManager> _loadSceneMng;
     engine::Handle<LoadAssetManager> _loadAssetMng;
-    engine::Handle<MorvaneSdk::UI::BaseUI> _loadingUI;
+    engine::Handle<LoadingUI> _loadingUI;
     engine::Handle<MorvaneSdk::UI::BaseUI> _mainUI;
     engine::Handle<MorvaneSdk::UI::BaseUI> _startUI;
     engine::Handle<MorvaneSdk::UI::BaseUI> _ingameUI;
     bool _isLoadFirstUI = false;
-    Checks _loadingChecks;
-    engine::RoutineHandle _waitChecks;
 };
 
 }  // namespace Upright

@@ -32,6 +32,7 @@ class PopupRateFiveStarUI : public MorvaneSdk::UI::PopupUI {
     void BtnClose_Click();
 
     int IndexStar() const { return _indexStar; }
+    const engine::Button* CloseButton() const { return _btnClose.Get(); }
 
   protected:
     void OnCreate() override;

@@ -16,11 +16,13 @@ struct Case {
     const char* lastLine;
 };
 
+// The loading screen is up until frame 122 (its bar's 2 s); the start screen takes taps from frame 123.
 TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
     const Case cases[] = {
-        {{30, 110}, HeadlessSession::Outcome::Win, "Win"},         // a jump to each block
-        {{30, 110, 128}, HeadlessSession::Outcome::Lose, "Lose"},  // a double jump overshoots the finish
-        {{30}, HeadlessSession::Outcome::None, "Play"},            // waits on the second block
+        {{151, 231}, HeadlessSession::Outcome::Win, "Win"},         // a jump to each block
+        {{151, 231, 249}, HeadlessSession::Outcome::Lose, "Lose"},  // a double jump overshoots the finish
+        {{151}, HeadlessSession::Outcome::None, "Play"},            // waits on the second block
+        {{30, 122}, HeadlessSession::Outcome::None, "Start"},       // taps on the loading screen do nothing
     };
     for (const Case& c : cases) {
         Upright::Testing::GameplayFixture f;
@@ -31,7 +33,7 @@ TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
         EXPECT_EQ(session.Play(c.taps, 600), c.outcome) << out.str();
         const std::string text = out.str();
         EXPECT_EQ(
-            text.find("frame 1: Start\nframe 1: Ready\nframe 1: Start\nframe 1: Ready\nframe 31: Play\n"), 0u)
+            text.find("frame 1: Start\nframe 1: Ready\nframe 122: Start\nframe 122: Ready\n"), 0u)
             << text;
         EXPECT_NE(text.rfind(std::string(": ") + c.lastLine + "\n"), std::string::npos) << text;
     }
@@ -43,7 +45,7 @@ TEST(HeadlessSession, SameScheduleSameRun) {
         Upright::Testing::GameplayFixture f;
         std::ostringstream out;
         HeadlessSession session(f.harness, out);
-        session.Play({30, 110}, 600);
+        session.Play({151, 231}, 600);
         out << f.bottle->GetTransform().Position().x << ' ' << f.bottle->GetTransform().Position().y;
         if (run == 0)
             first = out.str();
@@ -63,8 +65,8 @@ struct ContinueCase {
 // screen, pays what the level earned and brings the next attempt to its start screen.
 TEST(HeadlessSession, ContinuePressesTheResultScreensButtonAndReachesTheNextStartScreen) {
     const ContinueCase cases[] = {
-        {{30, 110}, 1, 50, "Level 01"},      // the win's coins and the next level
-        {{30, 110, 128}, 0, 0, "Level 00"},  // after a fall the same level again
+        {{151, 231}, 1, 50, "Level 01"},       // the win's coins and the next level
+        {{151, 231, 249}, 0, 0, "Level 00"},  // after a fall the same level again
     };
     for (const ContinueCase& c : cases) {
         Upright::Testing::GameplayFixture f;

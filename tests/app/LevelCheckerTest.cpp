@@ -82,7 +82,8 @@ TEST(LevelChecker, TheDropInTapCrossesWhatAStandingBottleCannot) {
     std::ostringstream quiet;
     Upright::HeadlessAttempt attempt(setup, quiet);
     ASSERT_EQ(attempt.Error(), "");
-    EXPECT_EQ(attempt.Session().Play({8, 35}, 600), Upright::HeadlessSession::Outcome::Win);
+    // The start screen takes taps from frame 123, after the loading screen.
+    EXPECT_EQ(attempt.Session().Play({129, 156}, 600), Upright::HeadlessSession::Outcome::Win);
 }
 
 // Every tap of a win is moved earlier and later, the others keeping their offsets from the rest

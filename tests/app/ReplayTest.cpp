@@ -87,7 +87,7 @@ TEST(Replay, ARecordedWinPlaysAgainExactly) {
     ASSERT_FALSE(folder.Path().empty()) << folder.Error();
     Replay recorded;
     recorded.seed = 99;
-    recorded.taps = {30, 110};
+    recorded.taps = {151, 231};
     recorded = Play(recorded);
     ASSERT_EQ(recorded.outcome, "win");
     ASSERT_EQ(recorded.Write(folder.Path() / "win.replay"), "");

@@ -42,7 +42,7 @@ check() {
 check help 0 "$program" --help
 check free_run 0 "$program" --headless --frames 2 --data-dir "$work/data"
 check no_display 0 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --frames 2 --data-dir "$work/data"
-check attempt 0 "$program" --headless --taps 30,110 --record "$work/win.replay"
+check attempt 0 "$program" --headless --taps 151,231 --record "$work/win.replay"
 check replay 0 "$program" --headless --replay "$work/win.replay"
 check levels_check 1 "$program" levels check "$level"
 # The save file (the data folder also holds the settings).

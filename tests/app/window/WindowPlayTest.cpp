@@ -205,11 +205,12 @@ class WindowPlay : public ::testing::Test {
     Upright::ScratchDataFolder folder;
 };
 
-// Pictures on the fixed clock: the level waiting for its first tap, then a scripted tap's jump.
+// Pictures on the fixed clock: the level waiting for its first tap (the loading screen is up until
+// frame 122), then a scripted tap's jump.
 TEST_F(WindowPlay, PicturesShowTheLevelAndAScriptedJump) {
     const auto run =
-        Game({"--seed", "1", "--taps", "60", "--screenshot", "1:" + File("first.png"), "--screenshot",
-              "50:" + File("rest.png"), "--screenshot", "70:" + File("flight.png")});
+        Game({"--seed", "1", "--taps", "181", "--screenshot", "123:" + File("first.png"), "--screenshot",
+              "171:" + File("rest.png"), "--screenshot", "191:" + File("flight.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<Shot> shots = Shots(run.output);
     ASSERT_EQ(shots.size(), 3u) << run.output;
@@ -236,7 +237,7 @@ TEST_F(WindowPlay, TheBottleIsDrawnWhereTheGameSaysItIs) {
         const std::filesystem::path data = folder.Path() / ("skin" + std::to_string(skin));
         ASSERT_TRUE(SaveWithSkin(data, skin));
         const auto run = Game({"--seed", "1", "--data-dir", data.string(), "--screenshot",
-                               "50:" + (data / "rest.png").string()});
+                               "171:" + (data / "rest.png").string()});
         ASSERT_EQ(run.status, 0) << run.output;
         const std::vector<Shot> found = Shots(run.output);
         ASSERT_EQ(found.size(), 1u) << run.output;
@@ -291,7 +292,9 @@ TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
                       Environment());
     ASSERT_TRUE(game.Started()) << game.Error();
-    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
+    // The level's first Ready comes under the loading screen, the second when it closes.
+    ASSERT_TRUE(game.WaitForLine(": Ready")) << game.Output();
+    ASSERT_TRUE(game.WaitForLine(": Ready")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
     auto xdotool = [&](std::vector<std::string> args) { XDoTool(std::move(args)); };

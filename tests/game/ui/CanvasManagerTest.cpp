@@ -51,9 +51,8 @@ TEST(CanvasManager, StartShowsUnderTheLoadingThenEveryFreshReadyMovesOnToStart) 
     ASSERT_TRUE(f.RunUntilStartScreen());
     // The start screen is built under the loading (Start) once the screens have loaded; the saved
     // level's map, asked for after them, arrives next (its Ready shows nothing while loading); the
-    // loading's close enters Ready, and the start screen it shows moves the state on to Start from
-    // inside that announcement. The checks are complete from the start here, so all of it happens in
-    // the first frame.
+    // loading's close, once its bar has run, enters Ready, and the start screen it shows moves the
+    // state on to Start from inside that announcement.
     EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready, GameState::Start,
                                                    GameState::Ready}));
     EXPECT_NE(f.Shown<Upright::StartUI>(), nullptr);
@@ -65,18 +64,34 @@ TEST(CanvasManager, StartShowsUnderTheLoadingThenEveryFreshReadyMovesOnToStart) 
     EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready}));
 }
 
+// The loading's bar runs its half over 2 s at least: checks complete from the start keep it up for
+// those 2 s.
+TEST(CanvasManager, TheLoadingStaysUpItsTwoSeconds) {
+    GameplayFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.harness.AdvanceSeconds(CanvasManager::kLoadingSeconds - 0.05);
+    EXPECT_FALSE(f.canvas->IsLoadFirstUI());
+    f.harness.AdvanceSeconds(0.1);
+    EXPECT_TRUE(f.canvas->IsLoadFirstUI());
+}
+
+// Each of the three checks owns a third of the 2 s: the two complete from the start use none of
+// theirs, which the panel spends after the last one completes.
 TEST(CanvasManager, APendingCheckKeepsTheLoadingUpUntilItCompletes) {
     GameplayFixture f;
     ASSERT_TRUE(f.loaded);
     f.game->IsLoadComleted->IsCcompleted = false;
-    f.harness.StepFrames(30);
+    f.harness.AdvanceSeconds(CanvasManager::kLoadingSeconds + 1.0);
     EXPECT_FALSE(f.canvas->IsLoadFirstUI());
     EXPECT_EQ(f.game->GetGameState(), GameState::Ready)
         << "the map arrived under the loading, after the start screen was built there";
     EXPECT_NE(f.Shown<Upright::StartUI>(), nullptr);
     f.announced.clear();
     f.game->IsLoadComleted->IsCcompleted = true;
-    f.harness.StepFrames(1);
+    const double unused = CanvasManager::kLoadingSeconds * 2.0 / 3.0;
+    f.harness.AdvanceSeconds(unused - 0.05);
+    EXPECT_FALSE(f.canvas->IsLoadFirstUI());
+    f.harness.AdvanceSeconds(0.1);
     EXPECT_TRUE(f.canvas->IsLoadFirstUI());
     EXPECT_EQ(f.announced, (std::vector<GameState>{GameState::Start, GameState::Ready}));
 }
