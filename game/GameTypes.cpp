@@ -104,6 +104,7 @@ void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<FirebaseManager>("FirebaseManager");
     registry.RegisterComponent<SetupAppsFlyerManager>("SetupAppsFlyerManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AppOpenAdManager>("AppOpenAdManager");
+    registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdvertCard>("AdvertCard");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::EditorAdsManager>("EditorAdsManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager>("AdmobSdkAdsManager");
     registry.RegisterComponent<MorvaneSdk::GameTool::Ads::AdsManager>("AdsManager");

@@ -11,6 +11,7 @@ namespace MorvaneSdk::GameTool::Ads {
 void EditorAdsManager::Describe(engine::TypeBuilder<EditorAdsManager>& t) {
     t.Field("_isDontDestroyAndLoad", &EditorAdsManager::_isDontDestroyAndLoad);
     t.Field("_rewardSeconds", &EditorAdsManager::_rewardSeconds);
+    t.Field("_card", &EditorAdsManager::_card);
 }
 
 void EditorAdsManager::OnCreate() {
@@ -69,8 +70,22 @@ void EditorAdsManager::ShowRewardAds(const std::string& placement, Success succe
         Answer();
         return;
     }
+    if (_card && !answer.failure) {
+        _card->Show("ADVERT: " + placement, answer.seconds, [this](bool watched) { CardClosed(watched); });
+        return;
+    }
     _answerDelay = engine::Routines::DelayUnscaled(
         answer.seconds, [this] { Answer(); }, this);
+}
+
+void EditorAdsManager::CardClosed(bool watched) {
+    if (watched) {
+        Answer();
+        return;
+    }
+    if (_pending)
+        engine::Log::Info("Reward Ads in " + _pending->placement + " closed before its end: no reward");
+    _pending.reset();
 }
 
 void EditorAdsManager::Answer() {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/routines/DelayHandle.h"
+#include "sdk/ads/AdvertCard.h"
 #include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/core/Singleton.h"
 
@@ -18,10 +19,13 @@ namespace MorvaneSdk::GameTool::Ads {
 //
 // For tests, the cheat panel and the window, the answer to rewarded adverts can be steered:
 // SetNextRewardAnswer makes the next one succeed or fail with a code, at once or after some seconds
-// of real time; _rewardSeconds (content) makes every granted one take that long, which the window
-// shows as a card with a countdown. Every request is kept in Requests().
+// of real time; _rewardSeconds (content, or SetRewardSeconds) makes every granted one take that long.
+// A granted advert that takes time shows on the card (_card) with its countdown, and pays only when
+// the player closes the card after the countdown; closed earlier, it answers nothing, as a rewarded
+// advert closed before its end does. Without a card it pays when its time is up. Every request is
+// kept in Requests().
 //
-// Content fields: _isDontDestroyAndLoad, _rewardSeconds [0].
+// Content fields: _isDontDestroyAndLoad, _rewardSeconds [0], _card (ref to an AdvertCard, optional).
 class EditorAdsManager : public Core::Singleton<EditorAdsManager>, public IBaseAdsManager {
   public:
     enum class RequestKind { Interstitial, InterstitialResume, InterstitialReward, Rewarded };
@@ -51,6 +55,7 @@ class EditorAdsManager : public Core::Singleton<EditorAdsManager>, public IBaseA
     bool IsCheatMode = false;
     bool IsShowAdsToPauseGame = false;
 
+    void SetRewardSeconds(float seconds) { _rewardSeconds = seconds; }
     // The answer of the next rewarded advert only; later ones are granted again.
     void SetNextRewardAnswer(RewardAnswer answer) { _nextAnswer = answer; }
     const std::vector<Request>& Requests() const { return _requests; }
@@ -74,9 +79,11 @@ class EditorAdsManager : public Core::Singleton<EditorAdsManager>, public IBaseA
         double endsAt = 0.0;
     };
     void Answer();
+    void CardClosed(bool watched);
 
     std::shared_ptr<Core::CompletedChecking> _completed = std::make_shared<Core::CompletedChecking>();
     float _rewardSeconds = 0.0f;
+    engine::Handle<AdvertCard> _card;
     std::optional<RewardAnswer> _nextAnswer;
     std::optional<Pending> _pending;
     engine::DelayHandle _answerDelay;

@@ -261,3 +261,68 @@ INSTANTIATE_TEST_SUITE_P(Codes, LoseRefused,
                                            Refusal{AdsErrorCode::DisplayFaile, "PopupNoAd"}));
 
 }  // namespace
+
+namespace {
+
+using MorvaneSdk::GameTool::Ads::AdvertCard;
+
+template <class Fixture>
+AdvertCard* CardOnShow(Fixture& f) {
+    for (AdvertCard* card : f.harness.GetWorld().template FindComponents<AdvertCard>())
+        if (card->IsShowing())
+            return card;
+    return nullptr;
+}
+
+std::string CountdownOf(Upright::Testing::ScreenFixture& f, const AdvertCard& card) {
+    return f.TextOf(card, "Countdown");
+}
+
+// An advert that takes its time (as in the window) shows as a card: the reward is paid only when
+// the player closes it after its countdown; closed earlier, nothing is paid and the screen stays.
+TEST(AdvertCard, TheDoubleRewardIsPaidOnlyWhenTheCardIsClosedAfterItsCountdown) {
+    Won f(3);
+    ASSERT_NE(f.win, nullptr);
+    f.Ads().SetRewardSeconds(3.0f);
+    const int coins = f.Save().GameData().Coin;
+    ASSERT_TRUE(f.Press(f.win->RewardX2Button()));
+    AdvertCard* card = CardOnShow(f);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(f.TextOf(*card, "Title"), "ADVERT: win_reward_x2");
+    EXPECT_EQ(CountdownOf(f, *card), "3");
+    f.harness.AdvanceSeconds(1.2);
+    EXPECT_EQ(CountdownOf(f, *card), "2");
+    ASSERT_TRUE(f.Press(card->CloseButton()));
+    EXPECT_EQ(CardOnShow(f), nullptr);
+    EXPECT_EQ(f.Save().GameData().Coin, coins) << "closed before its end";
+    EXPECT_EQ(f.Shown<WinUI>(), f.win);
+
+    ASSERT_TRUE(f.Press(f.win->RewardX2Button()));
+    ASSERT_EQ(CardOnShow(f), card);
+    EXPECT_EQ(CountdownOf(f, *card), "3") << "a new advert counts from its start";
+    f.harness.AdvanceSeconds(3.1);
+    EXPECT_EQ(CountdownOf(f, *card), "WATCHED");
+    EXPECT_EQ(f.Save().GameData().Coin, coins) << "paid on the close, not before";
+    ASSERT_TRUE(f.Press(card->CloseButton()));
+    EXPECT_EQ(f.Save().GameData().Coin, coins + 50);
+    EXPECT_EQ(f.Save().GameData().Level, 4);
+}
+
+TEST(AdvertCard, TheReviveComesOnlyAfterTheCountdown) {
+    Lost f(0.5f);
+    ASSERT_NE(f.lose, nullptr);
+    f.Ads().SetRewardSeconds(2.0f);
+    ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
+    AdvertCard* card = CardOnShow(f);
+    ASSERT_NE(card, nullptr);
+    f.harness.AdvanceSeconds(1.0);
+    ASSERT_TRUE(f.Press(card->CloseButton()));
+    EXPECT_EQ(f.game->GetGameState(), GameState::Lose);
+    ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
+    f.harness.AdvanceSeconds(2.1);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Lose) << "the card is still up";
+    ASSERT_TRUE(f.Press(card->CloseButton()));
+    EXPECT_TRUE(f.RunUntilState(GameState::Play, 120));
+}
+
+}  // namespace
