@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,12 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kFirstCodePoint = 32;
-constexpr int kCodePointCount = 224;  // 32..255: printable ASCII and Latin-1
+constexpr int kLatinCount = 224;  // 32..255: printable ASCII and Latin-1
+// The symbols the screens write beside their words (the play sign on an advert button, stars,
+// ticks and crosses, arrows), in increasing order; their glyphs follow the Latin ones.
+constexpr std::array<int, 13> kSymbols = {0x2022, 0x2026, 0x2190, 0x2192, 0x25B6, 0x25C0, 0x2605,
+                                          0x2606, 0x2699, 0x266A, 0x2713, 0x2715, 0x2764};
+constexpr int kCodePointCount = kLatinCount + int(kSymbols.size());
 constexpr int kPadding =
     4;  // room around each glyph for filtering and outlines, which must not reach a neighbour
 constexpr uintmax_t kMaxFontBytes = 64u << 20;
@@ -62,18 +69,23 @@ uint32_t NextCodePoint(const std::string& text, size_t& i) {
 // small costs the placing, not the rendering.
 bool PackAndRender(stbtt_pack_context& context, const stbtt_fontinfo& info, float pixelHeight,
                    std::vector<stbtt_packedchar>& packed) {
-    stbtt_pack_range range{};
-    range.font_size = pixelHeight;
-    range.first_unicode_codepoint_in_range = int(kFirstCodePoint);
-    range.num_chars = kCodePointCount;
-    range.chardata_for_range = packed.data();
+    stbtt_pack_range ranges[2]{};
+    ranges[0].font_size = pixelHeight;
+    ranges[0].first_unicode_codepoint_in_range = int(kFirstCodePoint);
+    ranges[0].num_chars = kLatinCount;
+    ranges[0].chardata_for_range = packed.data();
+    std::array<int, kSymbols.size()> symbols = kSymbols;
+    ranges[1].font_size = pixelHeight;
+    ranges[1].array_of_unicode_codepoints = symbols.data();
+    ranges[1].num_chars = int(symbols.size());
+    ranges[1].chardata_for_range = packed.data() + kLatinCount;
     std::vector<stbrp_rect> rects(static_cast<size_t>(kCodePointCount));
-    const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+    const int count = stbtt_PackFontRangesGatherRects(&context, &info, ranges, 2, rects.data());
     stbtt_PackFontRangesPackRects(&context, rects.data(), count);
     for (int i = 0; i < count; ++i)
         if (!rects[size_t(i)].was_packed)
             return false;
-    return stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data()) != 0;
+    return stbtt_PackFontRangesRenderIntoRects(&context, &info, ranges, 2, rects.data()) != 0;
 }
 
 std::vector<std::filesystem::path> FontFolders() {
@@ -174,9 +186,12 @@ std::shared_ptr<Font> Font::Default(std::string& error) {
 }
 
 const Font::Glyph& Font::GlyphFor(uint32_t codePoint) const {
-    if (codePoint < kFirstCodePoint || codePoint >= kFirstCodePoint + kCodePointCount)
-        codePoint = '?';
-    return _glyphs[codePoint - kFirstCodePoint];
+    if (codePoint >= kFirstCodePoint && codePoint < kFirstCodePoint + kLatinCount)
+        return _glyphs[codePoint - kFirstCodePoint];
+    const auto symbol = std::lower_bound(kSymbols.begin(), kSymbols.end(), int(codePoint));
+    if (symbol != kSymbols.end() && *symbol == int(codePoint))
+        return _glyphs[size_t(kLatinCount + (symbol - kSymbols.begin()))];
+    return _glyphs['?' - kFirstCodePoint];
 }
 
 std::vector<Font::Quad> Font::Layout(const std::string& utf8, float pixelHeight) const {

@@ -55,7 +55,7 @@ class Font {
     std::vector<uint8_t> _atlas;
     float _bakedHeight = 0.0f;
     float _capHeight = 0.0f;
-    std::vector<Glyph> _glyphs;  // code points 32..255, index = code point - 32
+    std::vector<Glyph> _glyphs;  // code points 32..255 (index = code point - 32), then the symbols
 };
 
 }  // namespace engine

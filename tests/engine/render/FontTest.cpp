@@ -65,6 +65,16 @@ TEST_F(FontTest, CharactersOutsideTheAtlasAndBrokenUtf8DrawAsQuestionMarks) {
     EXPECT_NE(font->Measure("\xC3\xA9", 50.0f), question);
 }
 
+// The symbols the screens put beside their words are baked with the letters.
+TEST_F(FontTest, ThePlaySignStarsTicksAndCrossesHaveTheirOwnGlyphs) {
+    const float question = font->Measure("?", 50.0f);
+    for (const char* symbol : {"\xE2\x96\xB6", "\xE2\x98\x85", "\xE2\x9C\x93", "\xE2\x9C\x95"}) {  // ▶ ★ ✓ ✕
+        EXPECT_GT(font->Measure(symbol, 50.0f), 0.0f) << symbol;
+        EXPECT_NE(font->Measure(symbol, 50.0f), question) << symbol;
+        EXPECT_EQ(font->Layout(symbol, 50.0f).size(), 1u) << symbol << " has ink";
+    }
+}
+
 TEST(FontLoadTest, AFileThatIsNoFontGivesAnErrorNotAFont) {
     const auto folder = std::filesystem::temp_directory_path() / "upright_font_test";
     std::filesystem::create_directories(folder);
