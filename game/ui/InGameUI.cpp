@@ -14,7 +14,7 @@ namespace Upright {
 void InGameUI::Describe(engine::TypeBuilder<InGameUI>& t) {
     BaseUI::Describe(t);
     t.Field("_levelProcessEvent", &InGameUI::_levelProcessEvent);
-    t.Field("_fillLevelProcess", &InGameUI::_fillLevelProcess);
+    t.Field("_slLevelProcess", &InGameUI::_slLevelProcess);
     t.Field("_txtCurrentLevel", &InGameUI::_txtCurrentLevel);
     t.Field("_txtNextLevel", &InGameUI::_txtNextLevel);
     t.Field("_txtFinishBonus", &InGameUI::_txtFinishBonus);
@@ -54,11 +54,8 @@ void InGameUI::OnUiShow() {
 }
 
 void InGameUI::UpdateLevelProcess(float process) {
-    if (std::isnan(process))
-        return;
-    _levelProcess = std::clamp(process, 0.0f, 1.0f);
-    if (_fillLevelProcess)
-        _fillLevelProcess->SetAnchorMax(engine::Vec2(_levelProcess, 1.0f));
+    if (_slLevelProcess)
+        _slLevelProcess->SetValue(process);
 }
 
 }  // namespace Upright

@@ -5,7 +5,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Container.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/events/FloatGameEvent.h"
 #include "sdk/ui/NormalUI.h"
@@ -18,14 +18,12 @@ class GameManager;
 // bar that shows how far the bottle has come towards the level's end. The bar follows the progress
 // channel even while the HUD is hidden; each show starts it at 0.
 //
-// The bar is its fill element, which spans its parent from the left up to the progress (held
-// between 0 and 1, as a slider of that range holds its value).
-//
 // Under the next level's number, the finish's coin multiplier ("x2") when it is more than 1, so that a
 // player knows from the first jump what landing on the finish is worth.
 //
-// Content fields: _levelProcessEvent (channel asset), _fillLevelProcess (the bar's fill,
-// a RectTransform), _txtCurrentLevel, _txtNextLevel, _txtFinishBonus (texts), IsMultiUI.
+// Content fields: _levelProcessEvent (channel asset), _slLevelProcess (the bar: a Slider from 0 to 1,
+// which holds the value in its range), _txtCurrentLevel, _txtNextLevel, _txtFinishBonus (texts),
+// IsMultiUI.
 class InGameUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
   public:
     static constexpr const char* kLevelFormat = "{0}";
@@ -34,9 +32,9 @@ class InGameUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
     static void Describe(engine::TypeBuilder<InGameUI>& t);
 
     void OnUiShow() override;
-    // The bar shows the value held between 0 and 1; a value that is not a number leaves it alone.
+    // The slider holds the value in its range; a value that is not a number leaves it alone.
     void UpdateLevelProcess(float process);
-    float LevelProcess() const { return _levelProcess; }
+    float LevelProcess() const { return _slLevelProcess ? _slLevelProcess->Value() : 0.0f; }
 
     const engine::Text* CurrentLevelText() const { return _txtCurrentLevel.Get(); }
     const engine::Text* NextLevelText() const { return _txtNextLevel.Get(); }
@@ -49,8 +47,7 @@ class InGameUI : public MorvaneSdk::UI::NormalUI, public engine::Injectable {
 
   private:
     std::shared_ptr<FloatGameEvent> _levelProcessEvent;
-    engine::Handle<engine::RectTransform> _fillLevelProcess;
-    float _levelProcess = 0.0f;
+    engine::Handle<engine::Slider> _slLevelProcess;
     engine::Handle<engine::Text> _txtCurrentLevel;
     engine::Handle<engine::Text> _txtNextLevel;
     engine::Handle<engine::Text> _txtFinishBonus;

@@ -93,7 +93,8 @@ void Paint(engine::SpriteAtlas& atlas, const char* name, const Shape& shape) {
 void MenuIcons::Register(engine::UiSystem& ui) {
     if (ui.FindSprite(std::string(kAtlas) + "/settings").atlas)
         return;
-    auto atlas = std::make_shared<engine::SpriteAtlas>(kAtlas, kSize * 4, kSize * 2);
+    // One row of the five icons, with room for the atlas's gaps between them.
+    auto atlas = std::make_shared<engine::SpriteAtlas>(kAtlas, kSize * 5 + 16, kSize);
     Paint(*atlas, "settings", Gear);
     Paint(*atlas, "vibration", Vibration);
     Paint(*atlas, "sound", Sound);

@@ -59,6 +59,14 @@ TEST(MainUI, TheCoinTotalFollowsTheSavedCoins) {
     EXPECT_EQ(f.TextOf(*f.screen, "Coin"), std::to_string(f.Save().GameData().Coin));
 }
 
+TEST(MainUI, EveryIconItShowsIsPaintedByTheGame) {
+    MainScreen f;
+    ASSERT_TRUE(f.ready);
+    auto& ui = f.harness.GetWorld().Service<engine::UiSystem>();
+    for (const char* icon : {"settings", "vibration", "sound", "music", "coin"})
+        EXPECT_NE(ui.FindSprite(std::string("menu/") + icon).atlas, nullptr) << icon;
+}
+
 // The start screen is up (its tap area covers the whole screen): the main screen's buttons are over it.
 TEST(MainUI, TheSettingsButtonSlidesThePanelInAndOut) {
     MainScreen f;
