@@ -18,14 +18,11 @@
 #include "game/events/GameState.h"
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
-#include "sdk/ads/EditorAdsManager.h"
 
 namespace Upright {
 namespace {
 
 constexpr double kFixedFrameTime = 1.0 / 60.0;
-// How long a rewarded advert's card counts down in the window.
-constexpr float kAdvertSeconds = 3.0f;
 
 std::string Fixed(double value, int digits) {
     char text[64];
@@ -120,9 +117,6 @@ void WindowGame::LoadGame() {
     }
     _states = states.Value();
     _states->AddListener(GameEventListener<GameState>::Of<&WindowGame::OnState>(this));
-    // A player sees what a revive or a double reward costs: the offline advert runs its card.
-    if (auto* ads = MorvaneSdk::GameTool::Ads::EditorAdsManager::Instance())
-        ads->SetRewardSeconds(kAdvertSeconds);
 }
 
 void WindowGame::OnState(GameState state) {

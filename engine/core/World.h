@@ -137,6 +137,13 @@ class World {
         return made;
     }
 
+    // The service if something has made it already; none otherwise (nothing is made).
+    template <class T>
+    T* FindService() const {
+        const size_t slot = ServiceSlot<T>();
+        return slot < _services.size() ? static_cast<T*>(_services[slot].get()) : nullptr;
+    }
+
   private:
     friend class SceneObject;
     friend class Component;

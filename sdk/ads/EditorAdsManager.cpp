@@ -70,12 +70,22 @@ void EditorAdsManager::ShowRewardAds(const std::string& placement, Success succe
         Answer();
         return;
     }
-    if (_card && !answer.failure) {
-        _card->Show("ADVERT: " + placement, answer.seconds, [this](bool watched) { CardClosed(watched); });
+    if (AdvertCard* card = Card(); card && !answer.failure) {
+        card->Show("ADVERT: " + placement, answer.seconds, [this](bool watched) { CardClosed(watched); });
         return;
     }
     _answerDelay = engine::Routines::DelayUnscaled(
         answer.seconds, [this] { Answer(); }, this);
+}
+
+// A manager made in code (not from the scene) shows its adverts on the card of the scene it serves.
+AdvertCard* EditorAdsManager::Card() {
+    if (!_card) {
+        const auto cards = GetWorld().FindComponents<AdvertCard>();
+        if (!cards.empty())
+            _card = engine::Handle<AdvertCard>(cards.front());
+    }
+    return _card.Get();
 }
 
 void EditorAdsManager::CardClosed(bool watched) {

@@ -25,7 +25,8 @@ namespace MorvaneSdk::GameTool::Ads {
 // advert closed before its end does. Without a card it pays when its time is up. Every request is
 // kept in Requests().
 //
-// Content fields: _isDontDestroyAndLoad, _rewardSeconds [0], _card (ref to an AdvertCard, optional).
+// Content fields: _isDontDestroyAndLoad, _rewardSeconds [0], _card (ref to an AdvertCard; default:
+// the one in the world).
 class EditorAdsManager : public Core::Singleton<EditorAdsManager>, public IBaseAdsManager {
   public:
     enum class RequestKind { Interstitial, InterstitialResume, InterstitialReward, Rewarded };
@@ -79,6 +80,7 @@ class EditorAdsManager : public Core::Singleton<EditorAdsManager>, public IBaseA
         double endsAt = 0.0;
     };
     void Answer();
+    AdvertCard* Card();
     void CardClosed(bool watched);
 
     std::shared_ptr<Core::CompletedChecking> _completed = std::make_shared<Core::CompletedChecking>();

@@ -5,17 +5,21 @@
 #include "engine/platform/AdNetworkService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/LoseUI.h"
+#include "game/ui/PopupNoAdsUI.h"
 #include "sdk/ads/AdBannerStrip.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
+#include "sdk/ads/AdvertCard.h"
 #include "tests/game/ui/ScreenFixture.h"
 
 namespace {
 
 using engine::AdFormat;
 using MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager;
+using MorvaneSdk::GameTool::Ads::AdvertCard;
 using Upright::GameSession;
 using Upright::GameState;
 using Upright::LoseUI;
+using Upright::PopupNoAdsUI;
 using Upright::StandInOptions;
 using Upright::Testing::ScreenFixture;
 
@@ -61,11 +65,10 @@ TEST_P(LiveRevive, TheStandInsAnswerReachesThePopupThePlayerShouldSee) {
     ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
     f.harness.AdvanceSeconds(6.0);  // a served advert plays for five seconds
     if (GetParam().popup) {
-        EXPECT_TRUE(f.Asked(GetParam().popup));
+        EXPECT_TRUE(f.ClosePopup(GetParam().popup));
         EXPECT_EQ(f.game->GetGameState(), GameState::Lose);
     } else {
-        EXPECT_FALSE(f.Asked("PopupNoAd"));
-        EXPECT_FALSE(f.Asked("PopupNoInternet"));
+        EXPECT_EQ(f.Shown<PopupNoAdsUI>(), nullptr) << "no popup";
         EXPECT_EQ(f.Network().Count(engine::AdNetworkService::Request::Kind::Show, AdFormat::Rewarded), 1u);
         EXPECT_EQ(f.game->GetGameState(), GameState::Play) << "revived after the advert played";
     }
@@ -105,6 +108,41 @@ TEST(LiveBanner, TheStandInsBannerIsAStripAlongTheBottomThatTheSafeAreaLeavesOut
     EXPECT_EQ(rect->Size().x, 720.0f);
     EXPECT_EQ(ui.SafeArea().min.y, 90.0f);
     EXPECT_EQ(ui.SafeArea().max.y, 1280.0f);
+}
+
+AdvertCard* CardOnShow(ScreenFixture& f) {
+    for (AdvertCard* card : f.harness.GetWorld().FindComponents<AdvertCard>())
+        if (card->IsShowing())
+            return card;
+    return nullptr;
+}
+
+// Where no network draws its advert (the window), the card shows the one on show: it counts the
+// advert's seconds down and its close button closes the advert, so a revive left early pays nothing.
+TEST(LiveAdvertCard, ShowsTheNetworksAdvertAndItsCloseButtonClosesIt) {
+    LostLive f({});
+    ASSERT_NE(f.lose, nullptr);
+    EXPECT_EQ(CardOnShow(f), nullptr) << "no advert on show";
+    ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
+    AdvertCard* card = CardOnShow(f);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(f.TextOf(*card, "Title"), "ADVERT: rewarded");
+    EXPECT_EQ(f.TextOf(*card, "Countdown"), "5");
+    f.harness.AdvanceSeconds(1.2);
+    EXPECT_EQ(f.TextOf(*card, "Countdown"), "4");
+    ASSERT_TRUE(f.Press(card->CloseButton()));
+    f.harness.StepFrames(2);
+    EXPECT_FALSE(f.Network().CurrentShow()) << "the close button closed the advert";
+    EXPECT_EQ(CardOnShow(f), nullptr);
+    EXPECT_EQ(f.game->GetGameState(), GameState::Lose) << "left before its end: no revive";
+
+    f.harness.AdvanceSeconds(1.0);  // the next advert loads
+    ASSERT_TRUE(f.Press(f.lose->ReviveButton()));
+    ASSERT_EQ(CardOnShow(f), card);
+    EXPECT_EQ(f.TextOf(*card, "Countdown"), "5") << "a new advert counts from its start";
+    f.harness.AdvanceSeconds(5.5);
+    EXPECT_EQ(CardOnShow(f), nullptr) << "a played-out advert closes itself";
+    EXPECT_TRUE(f.RunUntilState(GameState::Play, 120));
 }
 
 }  // namespace
