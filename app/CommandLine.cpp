@@ -70,8 +70,10 @@ std::string Conflicts(const CommandLine& options) {
     if (options.levelGiven && ((!options.scripted && !window) || !options.dataDir.empty()))
         return "--level plays a scripted attempt in a scratch data folder: give --taps (or --screenshot, "
                "--bench-frames) and no --data-dir";
+    if (options.tapsInWindow && !options.scripted)
+        return "--window plays scripted taps in the window: give --taps";
     if (window && options.headless)
-        return "--screenshot and --bench-frames draw in a window: drop --headless";
+        return "--screenshot, --bench-frames and --window draw in a window: drop --headless";
     if (!options.mapKey.empty() && (!window || !options.dataDir.empty()))
         return "--map plays a map in a picture or benchmark run in a scratch data folder: give --screenshot "
                "or --bench-frames and no --data-dir";
@@ -80,12 +82,12 @@ std::string Conflicts(const CommandLine& options) {
     if (!options.recordFile.empty() && !options.scripted)
         return "--record writes a scripted attempt: give --taps";
     if (!options.recordFile.empty() && window)
-        return "--record writes a headless attempt: give no --screenshot or --bench-frames";
+        return "--record writes a headless attempt: give no --screenshot, --bench-frames or --window";
     if (!options.recordFile.empty() && static_cast<uint64_t>(options.frames) > Replay::kMaxFrames)
         return "--record writes replays of at most " + std::to_string(Replay::kMaxFrames) +
                " frames (an hour at 60 fps): give a smaller --frames";
     if (!options.replayFile.empty() && window)
-        return "--replay plays headless: give no --screenshot or --bench-frames";
+        return "--replay plays headless: give no --screenshot, --bench-frames or --window";
     if (!options.replayFile.empty() &&
         (options.scripted || options.seedGiven || options.levelGiven || !options.dataDir.empty()))
         return "--replay takes its taps, seed and level from the file: give none of --taps, --seed, "
@@ -186,6 +188,10 @@ class OptionReader {
             o.fullscreen = true;
             return true;
         }
+        if (arg == "--window") {
+            o.tapsInWindow = true;
+            return true;
+        }
         if (arg == "--size")
             return Read(arg, "a width and a height such as 720x1280",
                         [&](const std::string& v) { return ParseSize(v, o.width, o.height); });
@@ -241,7 +247,7 @@ class OptionReader {
 const char* CommandLine::Usage() {
     return "usage: upright [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--content DIR] "
            "[STAND-INS]\n"
-           "              [--screenshot FRAME:FILE]... [--taps F1,F2,...] [--level N] [--map KEY]\n"
+           "              [--screenshot FRAME:FILE]... [--taps F1,F2,... [--window]] [--level N] [--map KEY]\n"
            "       upright --bench-frames N [--level N | --map KEY] [--size WxH]\n"
            "       upright --headless [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE] [STAND-INS]\n"
@@ -272,6 +278,8 @@ const char* CommandLine::Usage() {
            "  --taps F1,...   play one attempt, tapping on these frames (from 1); prints the state\n"
            "                  changes and the outcome, exits 0 on a win (a scratch data folder is\n"
            "                  used unless --data-dir is given)\n"
+           "  --window        with --taps: play them in a window on the fixed 60 fps clock and\n"
+           "                  go on playing until quit; clicks work as in a player's session\n"
            "  --level N       with --taps, --screenshot or --bench-frames and no --data-dir: the\n"
            "                  level to play (default 0)\n"
            "  --record FILE   with --taps: write the attempt (seed, level, taps, outcome, final\n"

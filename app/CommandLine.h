@@ -49,8 +49,13 @@ struct CommandLine {
     // the level's map, as a replay's "map" entry does.
     std::string mapKey;
 
-    // A run on the fixed clock in a scratch data folder: pictures or a benchmark.
-    bool FixedClockWindow() const { return !screenshots.empty() || benchFrames > 0; }
+    // With taps: play them in the window (on the fixed clock, clicks working) and go on until quit.
+    bool tapsInWindow = false;
+
+    // A run on the fixed clock in a scratch data folder: pictures, a benchmark or taps in the window.
+    bool FixedClockWindow() const {
+        return !screenshots.empty() || benchFrames > 0 || (scripted && tapsInWindow);
+    }
 
     struct Result;
     // args excludes the program name.

@@ -20,8 +20,9 @@ int RunWindowCommand(const CommandLine& options, const std::filesystem::path& co
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
-    // Pictures and the benchmark run on their own clock, as fast as the frames go.
-    run.window.vsync = !options.FixedClockWindow();
+    // Pictures, the benchmark and scripted taps run on their own clock, as fast as the frames go.
+    const bool fixedClock = options.FixedClockWindow();
+    run.window.vsync = !fixedClock;
     run.game.contentRoot = content;
     run.screenshots = options.screenshots;
     run.taps = options.taps;
@@ -31,8 +32,8 @@ int RunWindowCommand(const CommandLine& options, const std::filesystem::path& co
     if (options.benchFrames > 0 && run.taps.empty())
         run.taps = {kBenchStartTap};
 
-    const bool scratch = options.FixedClockWindow() && options.dataDir.empty();
-    const bool fixedSeed = options.FixedClockWindow() && !options.seedGiven;
+    const bool scratch = fixedClock && options.dataDir.empty();
+    const bool fixedSeed = fixedClock && !options.seedGiven;
     run.game.seed = fixedSeed ? 0 : seed;
     run.game.level = options.level;
     run.game.mapKey = options.mapKey;

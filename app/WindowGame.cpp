@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/ProcessClock.h"
@@ -14,6 +15,8 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/events/GameState.h"
 #include "game/events/GameStateEvent.h"
@@ -204,6 +207,7 @@ bool WindowGame::Capture(const std::filesystem::path& file) {
         _err << "upright: " << error << std::endl;
         return false;
     }
+    PrintUi(world, engine::Vec2(size));
     const engine::Vec3 bottle = _game->BottlePosition();
     const engine::CameraView view = engine::CameraView::From(
         engine::CameraView::MainCameraState(world), static_cast<float>(size.x) / static_cast<float>(size.y));
@@ -213,24 +217,56 @@ bool WindowGame::Capture(const std::filesystem::path& file) {
          << " " << Fixed(size.y - pixel.y, 1) << " px from the top left"
          << (inFront ? "" : " (behind the camera)") << ", world " << Fixed(bottle.x, 3) << " "
          << Fixed(bottle.y, 3) << " " << Fixed(bottle.z, 3) << std::endl;
-    PrintButtons(world, size.y);
     return true;
 }
 
-// Where each button on the screen is, so that a tester (or a test) can click it.
-void WindowGame::PrintButtons(engine::World& world, int screenHeight) {
+// Where each button that a click reaches, and each text and slider on the screen is, so that a
+// tester (or a test) can click the button and know what the picture shows; the picture's own line
+// comes after them and ends the list.
+// What lies wholly off the screen (a panel slid out) is left out: there is nothing there to click.
+void WindowGame::PrintUi(engine::World& world, engine::Vec2 screen) {
     auto& ui = world.Service<engine::UiSystem>();
-    for (const engine::Button* button : world.FindComponents<engine::Button>()) {
-        if (!button->IsLive())
-            continue;
-        const auto rect = ui.ScreenRect(button->Owner());
-        if (!rect)
-            continue;
-        const engine::Vec2 size = rect->max - rect->min;
-        _out << "  button " << button->Owner().Name() << ": " << Fixed(rect->min.x, 0) << " "
-             << Fixed(screenHeight - rect->max.y, 0) << " " << Fixed(size.x, 0) << " " << Fixed(size.y, 0)
-             << " px (left, top, width, height)" << std::endl;
-    }
+    auto onScreen = [&](const engine::SceneObject& object) -> std::optional<engine::UiRect> {
+        const auto rect = ui.ScreenRect(object);
+        if (!rect || rect->max.x <= 0.0f || rect->max.y <= 0.0f || rect->min.x >= screen.x ||
+            rect->min.y >= screen.y)
+            return std::nullopt;
+        return rect;
+    };
+    // Left, top, width and height in pixels from the top left, as a picture is read.
+    auto print = [&](const engine::UiRect& rect) {
+        const engine::Vec2 size = rect.max - rect.min;
+        _out << Fixed(rect.min.x, 0) << " " << Fixed(screen.y - rect.max.y, 0) << " " << Fixed(size.x, 0) << " "
+             << Fixed(size.y, 0) << " px (left, top, width, height)" << std::endl;
+    };
+    // A button covered by another screen (an advert's card) is not listed: a click there reaches
+    // what covers it.
+    auto reached = [&](const engine::SceneObject& button, engine::Vec2 point) {
+        const std::vector<engine::UiHit> hits = ui.HitTest(point);
+        for (const engine::SceneObject* o = hits.empty() ? nullptr : hits.front().object; o; o = o->Parent())
+            if (o == &button)
+                return true;
+        return false;
+    };
+    for (const engine::Button* button : world.FindComponents<engine::Button>())
+        if (button->IsLive())
+            if (const auto rect = onScreen(button->Owner()); rect && reached(button->Owner(), rect->Center())) {
+                _out << "  button " << button->Owner().Name() << ": ";
+                print(*rect);
+            }
+    for (const engine::Text* text : world.FindComponents<engine::Text>())
+        if (text->IsLive() && !text->GetText().empty())
+            if (const auto rect = onScreen(text->Owner())) {
+                _out << "  text " << text->Owner().Name() << " \"" << text->GetText() << "\": ";
+                print(*rect);
+            }
+    for (const engine::Slider* slider : world.FindComponents<engine::Slider>())
+        if (slider->IsLive())
+            if (const auto rect = onScreen(slider->Owner())) {
+                _out << "  slider " << slider->Owner().Name() << " " << Fixed(slider->NormalizedValue(), 3)
+                     << ": ";
+                print(*rect);
+            }
 }
 
 double WindowGame::NextDeltaTime() {

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWorld.h"
+#include "engine/core/Math.h"
 #include "engine/render/gl/Window.h"
 #include "game/events/GameState.h"
 
@@ -57,7 +58,10 @@ class WindowGame {
     int Run();
 
   private:
-    bool FixedClock() const { return !_options.screenshots.empty() || _options.benchFrames > 0; }
+    // Scripted taps land on their frames only if every frame is as long as the headless run's.
+    bool FixedClock() const {
+        return !_options.screenshots.empty() || _options.benchFrames > 0 || !_options.taps.empty();
+    }
     bool Open();
     void InstallSound(engine::World& world);
     void LoadGame();
@@ -65,7 +69,7 @@ class WindowGame {
     bool Draw(engine::World& world);
     void PlayScriptedTaps(engine::World& world);
     bool Capture(const std::filesystem::path& file);
-    void PrintButtons(engine::World& world, int screenHeight);
+    void PrintUi(engine::World& world, engine::Vec2 screen);
     void OnState(GameState state);
     bool TakeScreenshots(engine::World& world);
     double NextDeltaTime();

@@ -66,6 +66,11 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(bench.options.mapKey, "levels/level_23");
     EXPECT_TRUE(bench.options.FixedClockWindow());
 
+    auto inWindow = CommandLine::Parse({"--taps", "151,231", "--window", "--data-dir", "d"});
+    ASSERT_TRUE(inWindow.Ok()) << inWindow.error;
+    EXPECT_TRUE(inWindow.options.FixedClockWindow()) << "scripted taps land on their frames";
+    EXPECT_FALSE(CommandLine::Parse({"--taps", "151,231"}).options.FixedClockWindow()) << "headless";
+
     auto plain = CommandLine::Parse({"--frames", "10"});
     ASSERT_TRUE(plain.Ok()) << plain.error;
     EXPECT_TRUE(plain.options.framesGiven);
@@ -132,6 +137,9 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--screenshot", "3:a.png", "--level", "1", "--data-dir", "d"}, "--level plays a scripted attempt"},
         {{"--taps", "5", "--record", "f", "--screenshot", "3:a.png"}, "--record writes a headless attempt"},
         {{"--replay", "f", "--screenshot", "3:a.png"}, "--replay plays headless"},
+        {{"--window"}, "--window plays scripted taps in the window: give --taps"},
+        {{"--taps", "5", "--window", "--headless"}, "draw in a window: drop --headless"},
+        {{"--taps", "5", "--window", "--record", "f"}, "--record writes a headless attempt"},
         {{"--taps", "5", "--frames", "216001", "--record", "f"}, "--record writes replays of at most 216000"},
         {{"--map", "levels/level_01"}, "--map plays a map in a picture or benchmark run"},
         {{"--map", "m", "--screenshot", "3:a.png", "--data-dir", "d"}, "--map plays a map in a picture"},
