@@ -65,11 +65,13 @@ void BuildEveryScreenFromItsFile(benchmark::State& state) {
 }
 BENCHMARK(BuildEveryScreenFromItsFile)->Apply(IterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
-// The shipped game at the busiest level (level_23: the most objects), in play with the HUD and the
+// The shipped game on the busiest map (level_23: the most objects), in play with the HUD and the
 // main screen up and the bottle standing on its first block: what the screens add to a frame.
 struct BusiestLevelInPlay {
     BusiestLevelInPlay() : session(Setup(data)), harness(session.GetHarness()) {
         game = session.Game();
+        if (!game)
+            return;
         harness.RunUntil([&] { return game && game->GetGameState() == GameState::Start; }, 600);
         harness.AdvanceSeconds(2.5);  // the loading screen's bar, then the bottle settles
         game->ChangeGameState(GameState::Play);
@@ -88,7 +90,7 @@ struct BusiestLevelInPlay {
         setup.contentRoot = UPRIGHT_SOURCE_DIR "/content";
         setup.dataFolder = folder;
         setup.settingsInFolder = false;
-        setup.startLevel = 23;
+        setup.startLevel = 19;  // a map stands in only for a level below 20
         setup.mapKey = "levels/level_23";
         return setup;
     }
@@ -104,6 +106,10 @@ struct BusiestLevelInPlay {
 
 void PlayFrameBusiestLevelWithHud(benchmark::State& state) {
     BusiestLevelInPlay s;
+    if (!s.game) {
+        state.SkipWithError(("the game did not load: " + s.session.Error()).c_str());
+        return;
+    }
     if (!s.hudUp || s.game->GetGameState() != GameState::Play) {
         state.SkipWithError("the HUD is not up in play");
         return;
