@@ -174,7 +174,7 @@ TEST(LevelCycle, TheFirstReadyOfASessionAtLevel6OffersTheRatingAndARetryDoesNot)
     FirstReadyWatch watch;
     using Listener = Upright::GameEventListener<GameState>;
     f.states->AddListener(Listener::Of<&FirstReadyWatch::Record>(&watch));
-    auto popup = [&]() -> Upright::PopupRate* { return f.Shown<Upright::PopupRate>(); };
+    auto popup = [&]() -> Upright::PopupRateFiveStarUI* { return f.Shown<Upright::PopupRateFiveStarUI>(); };
     ASSERT_TRUE(f.RunUntilStartScreen());
     f.states->RemoveListener(Listener::Of<&FirstReadyWatch::Record>(&watch));
     EXPECT_EQ(watch.rateLevel, 6) << "the first Ready comes after the game manager has read rating_popup";
