@@ -80,10 +80,13 @@ void HeadlessSession::Tap(engine::Vec2 point) {
     input.ReleaseFinger(0);
 }
 
+// As a player presses it: only once it is on the screen and nothing covers it (a popup that came
+// up under the loading screen is closed when the loading has gone).
 bool HeadlessSession::Press(const engine::Button& button) {
     WaitForTutorialPointer(_harness);
-    const auto rect = _harness.GetWorld().Service<engine::UiSystem>().ScreenRect(button.Owner());
-    if (!rect)
+    auto& ui = _harness.GetWorld().Service<engine::UiSystem>();
+    const auto rect = ui.ScreenRect(button.Owner());
+    if (!rect || !ui.Reaches(button.Owner(), rect->Center()))
         return false;
     Tap(rect->Center());
     return true;

@@ -59,7 +59,8 @@ class HeadlessSession {
     // The level waits on its start screen for the first tap: the loading has closed, the state is
     // Start, and no popup covers it.
     bool StartScreenUp() const;
-    // A tap at the middle of the button's rectangle on the screen; false when it is not on the screen.
+    // A tap at the middle of the button's rectangle on the screen; false when it is not on the screen
+    // or something covers it there.
     bool Press(const engine::Button& button);
     // Presses the control of the tutorial step on show (the reward's claim, a skip, the double-jump
     // lesson's confirm); false when no step with a control of its own is up.

@@ -241,16 +241,9 @@ void WindowGame::PrintUi(engine::World& world, engine::Vec2 screen) {
     };
     // A button covered by another screen (an advert's card) is not listed: a click there reaches
     // what covers it.
-    auto reached = [&](const engine::SceneObject& button, engine::Vec2 point) {
-        const std::vector<engine::UiHit> hits = ui.HitTest(point);
-        for (const engine::SceneObject* o = hits.empty() ? nullptr : hits.front().object; o; o = o->Parent())
-            if (o == &button)
-                return true;
-        return false;
-    };
     for (const engine::Button* button : world.FindComponents<engine::Button>())
         if (button->IsLive())
-            if (const auto rect = onScreen(button->Owner()); rect && reached(button->Owner(), rect->Center())) {
+            if (const auto rect = onScreen(button->Owner()); rect && ui.Reaches(button->Owner(), rect->Center())) {
                 _out << "  button " << button->Owner().Name() << ": ";
                 print(*rect);
             }

@@ -110,6 +110,14 @@ bool UiSystem::IsOverUi(Vec2 screen) {
     return !_hits.empty();
 }
 
+bool UiSystem::Reaches(const SceneObject& element, Vec2 screen) {
+    HitTest(screen, _hits);
+    for (const SceneObject* o = _hits.empty() ? nullptr : _hits.front().object; o; o = o->Parent())
+        if (o == &element)
+            return true;
+    return false;
+}
+
 std::optional<UiRect> UiSystem::ScreenRect(const SceneObject& object) {
     const UiNode* node = Layout().Find(object);
     if (!node)

@@ -46,6 +46,9 @@ class UiSystem : public WorldService {
     std::vector<UiHit> HitTest(Vec2 screen);
     void HitTest(Vec2 screen, std::vector<UiHit>& out);
     bool IsOverUi(Vec2 screen);
+    // Whether a touch at the screen point reaches the element: the topmost raycast target there is
+    // the element or lies inside it (a button under another screen is not reached).
+    bool Reaches(const SceneObject& element, Vec2 screen);
     // The object's rectangle on screen; none when it is not laid out (inactive, not under a canvas).
     std::optional<UiRect> ScreenRect(const SceneObject& object);
     // Moves the element so that its pivot lies on the screen point; false when its parent is not laid out.

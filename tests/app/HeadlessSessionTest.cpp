@@ -39,6 +39,25 @@ TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
     }
 }
 
+// A session that starts at level 6 asks for the rating under the loading screen: the scripted player
+// closes the prompt once the loading has gone (a press through the loading would reach nothing), and
+// the first tap then starts the level.
+TEST(HeadlessSession, APopupUnderTheLoadingIsClosedOnceTheLoadingHasGone) {
+    Upright::Testing::GameplayFixture f(6);
+    ASSERT_TRUE(f.loaded);
+    std::ostringstream out;
+    HeadlessSession session(f.harness, out);
+    ASSERT_TRUE(session.Ready());
+    EXPECT_EQ(session.Play(std::vector<uint64_t>{151}, 200), HeadlessSession::Outcome::None);
+    const std::string text = out.str();
+    const std::string closedLine = "frame 123: popup closed\n";
+    const size_t closed = text.find(closedLine);
+    ASSERT_NE(closed, std::string::npos) << text;
+    EXPECT_EQ(text.find("popup closed", closed + closedLine.size()), std::string::npos) << "closed once\n"
+                                                                                        << text;
+    EXPECT_NE(text.find("frame 152: Play\n"), std::string::npos) << text;
+}
+
 TEST(HeadlessSession, SameScheduleSameRun) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
