@@ -247,7 +247,8 @@ class OptionReader {
 const char* CommandLine::Usage() {
     return "usage: upright [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--content DIR] "
            "[STAND-INS]\n"
-           "              [--screenshot FRAME:FILE]... [--taps F1,F2,... [--window]] [--level N] [--map KEY]\n"
+           "              [--screenshot FRAME:FILE]... [--taps F1,F2,... [--window]] [--level N]\n"
+           "              [--map KEY]\n"
            "       upright --bench-frames N [--level N | --map KEY] [--size WxH]\n"
            "       upright --headless [--frames N] [--seed N] [--data-dir DIR] [--content DIR]\n"
            "              [--taps F1,F2,... [--level N] [--record FILE]] [--replay FILE] [STAND-INS]\n"

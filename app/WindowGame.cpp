@@ -236,14 +236,15 @@ void WindowGame::PrintUi(engine::World& world, engine::Vec2 screen) {
     // Left, top, width and height in pixels from the top left, as a picture is read.
     auto print = [&](const engine::UiRect& rect) {
         const engine::Vec2 size = rect.max - rect.min;
-        _out << Fixed(rect.min.x, 0) << " " << Fixed(screen.y - rect.max.y, 0) << " " << Fixed(size.x, 0) << " "
-             << Fixed(size.y, 0) << " px (left, top, width, height)" << std::endl;
+        _out << Fixed(rect.min.x, 0) << " " << Fixed(screen.y - rect.max.y, 0) << " " << Fixed(size.x, 0)
+             << " " << Fixed(size.y, 0) << " px (left, top, width, height)" << std::endl;
     };
     // A button covered by another screen (an advert's card) is not listed: a click there reaches
     // what covers it.
     for (const engine::Button* button : world.FindComponents<engine::Button>())
         if (button->IsLive())
-            if (const auto rect = onScreen(button->Owner()); rect && ui.Reaches(button->Owner(), rect->Center())) {
+            if (const auto rect = onScreen(button->Owner());
+                rect && ui.Reaches(button->Owner(), rect->Center())) {
                 _out << "  button " << button->Owner().Name() << ": ";
                 print(*rect);
             }

@@ -32,8 +32,7 @@ TEST(HeadlessSession, TapSchedulesWinAndLoseTheFirstLevel) {
         ASSERT_TRUE(session.Ready());
         EXPECT_EQ(session.Play(c.taps, 600), c.outcome) << out.str();
         const std::string text = out.str();
-        EXPECT_EQ(
-            text.find("frame 1: Start\nframe 1: Ready\nframe 122: Start\nframe 122: Ready\n"), 0u)
+        EXPECT_EQ(text.find("frame 1: Start\nframe 1: Ready\nframe 122: Start\nframe 122: Ready\n"), 0u)
             << text;
         EXPECT_NE(text.rfind(std::string(": ") + c.lastLine + "\n"), std::string::npos) << text;
     }
@@ -84,7 +83,7 @@ struct ContinueCase {
 // screen, pays what the level earned and brings the next attempt to its start screen.
 TEST(HeadlessSession, ContinuePressesTheResultScreensButtonAndReachesTheNextStartScreen) {
     const ContinueCase cases[] = {
-        {{151, 231}, 1, 50, "Level 01"},       // the win's coins and the next level
+        {{151, 231}, 1, 50, "Level 01"},      // the win's coins and the next level
         {{151, 231, 249}, 0, 0, "Level 00"},  // after a fall the same level again
     };
     for (const ContinueCase& c : cases) {

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/ScratchDataFolder.h"
 #include "engine/prefs/SettingsFileFormat.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/manager/GameSetting.h"
@@ -19,7 +18,7 @@
 #include "tests/app/window/ChildProcess.h"
 #include "tests/app/window/CloseRequest.h"
 #include "tests/app/window/PngImage.h"
-#include "tests/app/window/XvfbDisplay.h"
+#include "tests/app/window/WindowTest.h"
 
 namespace {
 
@@ -155,19 +154,8 @@ size_t DistinctColoursIn(const PngImage& image, int left, int top, int right, in
     return static_cast<size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
-class WindowPlay : public ::testing::Test {
+class WindowPlay : public Upright::Testing::WindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.Ok()) << display.Error();
-        ASSERT_FALSE(folder.Path().empty()) << folder.Error();
-    }
-    // The game sees only the test's X server and plays silently; the platform's libraries (D-Bus,
-    // the GL driver) keep some allocations until exit, which are theirs to keep.
-    std::vector<std::string> Environment() const {
-        return Upright::Testing::EnvironmentWith(
-            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-            {"WAYLAND_DISPLAY"});
-    }
     std::string File(const std::string& name) const { return (folder.Path() / name).string(); }
     ChildProcess::Finished Game(std::vector<std::string> args) const {
         args.insert(args.begin(), UPRIGHT_APP_PROGRAM);
@@ -200,9 +188,6 @@ class WindowPlay : public ::testing::Test {
                     shots.push_back(*shot);
         return shots;
     }
-
-    Upright::Testing::XvfbDisplay display;
-    Upright::ScratchDataFolder folder;
 };
 
 // Pictures on the fixed clock: the level waiting for its first tap (the loading screen is up until

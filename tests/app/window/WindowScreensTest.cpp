@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ScratchDataFolder.h"
 #include "tests/app/window/ChildProcess.h"
 #include "tests/app/window/PngImage.h"
-#include "tests/app/window/XvfbDisplay.h"
+#include "tests/app/window/WindowTest.h"
 
 namespace {
 
@@ -115,17 +114,8 @@ double ShareNear(const PngImage& image, PngImage::Rgb colour, int distance) {
 
 // The game in a window under the test's own X server, played as a person plays it: pictures with
 // F12 and clicks with xdotool at the rectangles the game lists with each picture.
-class WindowScreens : public ::testing::Test {
+class WindowScreens : public Upright::Testing::WindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.Ok()) << display.Error();
-        ASSERT_FALSE(folder.Path().empty()) << folder.Error();
-    }
-    std::vector<std::string> Environment() const {
-        return Upright::Testing::EnvironmentWith(
-            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-            {"WAYLAND_DISPLAY"});
-    }
     std::vector<std::string> Command(std::vector<std::string> args) const {
         args.insert(args.begin(), {UPRIGHT_APP_PROGRAM, "--data-dir", folder.Path().string()});
         return args;
@@ -134,7 +124,8 @@ class WindowScreens : public ::testing::Test {
     // after its Ready that closes the loading screen, as the headless run of the same game says.
     std::optional<int> StartScreenFrame(const std::string& seed) const {
         const auto run = ChildProcess::Run(
-            {UPRIGHT_APP_PROGRAM, "--headless", "--seed", seed, "--taps", "1", "--frames", "400"}, Environment());
+            {UPRIGHT_APP_PROGRAM, "--headless", "--seed", seed, "--taps", "1", "--frames", "400"},
+            Environment());
         int ready = -1;
         size_t start = 0;
         for (size_t end; (end = run.output.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -160,8 +151,8 @@ class WindowScreens : public ::testing::Test {
         return ChildProcess::Run(args, Environment()).status == 0;
     }
     bool Click(const Element& e) const {
-        return Xdotool({"mousemove", "--window", window, std::to_string(e.CentreX()), std::to_string(e.CentreY()),
-                        "click", "1"});
+        return Xdotool({"mousemove", "--window", window, std::to_string(e.CentreX()),
+                        std::to_string(e.CentreY()), "click", "1"});
     }
     // F12, then the listed elements up to the picture's own line.
     std::optional<Picture> Take(ChildProcess& game) const {
@@ -200,8 +191,6 @@ class WindowScreens : public ::testing::Test {
         EXPECT_EQ(game.Wait(), 0) << game.Output();
     }
 
-    Upright::Testing::XvfbDisplay display;
-    Upright::ScratchDataFolder folder;
     std::string window;
 };
 
@@ -222,7 +211,8 @@ TEST_F(WindowScreens, TheStartScreenStartsTheLevelAndTheHudFollowsIt) {
     EXPECT_EQ(start->Button("BtnSound"), nullptr) << "the settings panel is slid out of the screen";
     const PngImage startImage = PngImage::Read(start->file);
     for (const char* name : {"Title", "Hint"})
-        EXPECT_GT(StrokeShare(startImage, *start->Text(name)), 0.08) << name << " is drawn where it is listed";
+        EXPECT_GT(StrokeShare(startImage, *start->Text(name)), 0.08)
+            << name << " is drawn where it is listed";
 
     const Element* settings = start->Button("BtnSetting");
     ASSERT_NE(settings, nullptr);
@@ -294,8 +284,8 @@ TEST_F(WindowScreens, TheLoseScreenShowsThePercentageAndTheReviveRunsTheAdvertCa
     const auto first = StartScreenFrame("3");
     ASSERT_TRUE(first);
     // The second jump's double jump comes late, and the bottle flies past the finish into the lava.
-    const std::string taps = std::to_string(*first + 28) + "," + std::to_string(*first + 108) + "," +
-                             std::to_string(*first + 127);
+    const std::string taps =
+        std::to_string(*first + 28) + "," + std::to_string(*first + 108) + "," + std::to_string(*first + 127);
     ChildProcess game(Command({"--seed", "3", "--taps", taps, "--window", "--remote-config",
                                UPRIGHT_SOURCE_DIR "/tests/fixtures/services/ads_on.json"}),
                       Environment());
