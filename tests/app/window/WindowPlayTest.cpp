@@ -328,6 +328,9 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
                       Environment());
     ASSERT_TRUE(game.Started()) << game.Error();
+    // The start screen is first built under the loading screen; the second Start comes when the
+    // loading has gone and its buttons can be clicked.
+    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
     ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
