@@ -122,8 +122,11 @@ void CanvasManager::CloseLoadingScreen() {
         LoadingClose();
 }
 
+// Play begins here, however long the loading took: physics steps at its own fixed rate under the
+// frames, and a fresh physics clock makes the level play the same after any loading time.
 void CanvasManager::LoadingClose() {
     _isLoadFirstUI = true;
+    GetWorld().RestartPhysicsClock();
     if (_gameManager)
         _gameManager->ChangeGameState(GameState::Ready);
     if (_audioManager)

@@ -363,8 +363,18 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
         return Upright::Testing::ColourDistance(shot.At(x, 530), focus) < 30;
     };
 
-    const std::optional<PngImage> start = screenshot();
-    ASSERT_TRUE(start) << game.Output();
+    // The shop button takes the click once nothing covers it: the game lists it with a picture only
+    // then (not under the loading screen, nor under the start-up advert's card).
+    std::optional<PngImage> start;
+    for (const auto until = std::chrono::steady_clock::now() + kPatience;
+         !start && std::chrono::steady_clock::now() < until;) {
+        const size_t from = game.Output().size();
+        std::optional<PngImage> shot = screenshot();
+        ASSERT_TRUE(shot) << game.Output();
+        if (game.Output().find("  button SkinButton: ", from) != std::string::npos)
+            start = std::move(shot);
+    }
+    ASSERT_TRUE(start) << "the start screen's shop button is never clear to click\n" << game.Output();
     click(125, 1045);  // the start screen's shop button
     const std::optional<PngImage> skins =
         pictureThat([&](const PngImage& shot) { return ChangedShare(*start, shot) > 0.3 && focused(shot, 75); });
