@@ -143,7 +143,11 @@ def item(is_trail):
 
 # ----------------------------------------------------------------------------------- the shop
 
-PANEL_HEIGHT = 800
+# The panel's top stays this far below the top of the safe area, where it leaves the bottle in view;
+# its bottom sits on the safe area's bottom edge (above the advert banner while one shows), sunk a
+# little to hide its rounded lower corners. On the reference screen it is 800 pixels tall.
+PANEL_TOP_GAP = 490
+PANEL_SINK = 10
 TABS_HEIGHT = 130
 BUTTONS_HEIGHT = 160
 
@@ -176,11 +180,9 @@ def shop():
     # The main screen stays over every screen with its coin total at the top left and its settings
     # button at the top right: the shop's title goes between them and its close button below the
     # coin total, and the shop shows no coin total of its own.
-    top = obj("Top", [stretch(), {"type": "SafeAreaFitter"}], [
-        obj("Close", [at([0, 1], [96, 96]), image([0.92, 0.3, 0.3, 1], 48, True, 5), button()],
-            [label("X", 52)], oid="close", position=[72, -190]),
-        obj("Title", [at([0.5, 1], [300, 90]), text("SHOP", 64, [1, 0.97, 0.88, 1])], position=[0, -72]),
-    ])
+    close = obj("Close", [at([0, 1], [96, 96]), image([0.92, 0.3, 0.3, 1], 48, True, 5), button()],
+                [label("X", 52)], oid="close", position=[72, -190])
+    title = obj("Title", [at([0.5, 1], [300, 90]), text("SHOP", 64, [1, 0.97, 0.88, 1])], position=[0, -72])
     random_label = [
         obj("Label", [rect([0, 0.5], [1, 1], [0.5, 0.5], [0, 0]), text("RANDOM", 38)], position=[0, -4]),
         obj("Price", [rect([0, 0], [1, 0.5], [0.5, 0.5], [0, 0])], [
@@ -207,13 +209,14 @@ def shop():
     trail_lock = obj("TrailTabLock", [at([0.5, 1], [300, 92]), image([0.06, 0.07, 0.14, 0.78], 26, True)], [
         obj("Padlock", [at([0.5, 0.5], [60, 60]), image(WHITE, sprite="sprites/shop/lock", preserve=True)]),
     ], oid="tabTrailLock")
-    panel = obj("Panel", [rect([0, 0], [1, 0], [0.5, 0], [0, PANEL_HEIGHT]), image(PANEL, 44, True, 5, [1, 1, 1, 0.85])], [
+    panel_rect = rect([0, 0], [1, 1], [0.5, 0], [0, PANEL_SINK - PANEL_TOP_GAP])
+    panel = obj("Panel", [panel_rect, image(PANEL, 44, True, 5, [1, 1, 1, 0.85])], [
         tab("SkinTab", "tabSkin", "skinFocus", "skinTitle", "SKINS"),
         tab("TrailTab", "tabTrail", "trailFocus", "trailTitle", "TRAILS", [badge("notifyTrail", [-8, -8])]),
         trail_lock,
         grid("SkinList", "skinList", "skinScroll", "skinContent", True),
         grid("TrailList", "trailList", "trailScroll", "trailContent", False),
-    ] + buttons, position=[0, -10])
+    ] + buttons, position=[0, -PANEL_SINK])
     # The two tabs sit side by side at the panel's top.
     panel["children"][0]["position"] = [-158, -66, 0]
     panel["children"][1]["position"] = [158, -66, 0]
@@ -243,7 +246,9 @@ def shop():
     # A clear layer over the whole screen: a tap beside the panel is the shop's, never the bottle's
     # or the start screen's under it.
     blocker = obj("Blocker", [stretch(), image([0, 0, 0, 0], raycast=True)])
-    return obj("SkinUI", [stretch(), screen], [blocker, top, panel], oid="shop", active=False)
+    # Every control keeps to the safe area, which leaves the advert banner its strip along the bottom.
+    safe_area = obj("SafeArea", [stretch(), {"type": "SafeAreaFitter"}], [close, title, panel])
+    return obj("SkinUI", [stretch(), screen], [blocker, safe_area], oid="shop", active=False)
 
 
 def popup_notify():

@@ -17,6 +17,7 @@
 #include "sdk/save_data/SaveManager.h"
 #include "tests/app/window/ChildProcess.h"
 #include "tests/app/window/CloseRequest.h"
+#include "tests/app/window/ListedElement.h"
 #include "tests/app/window/PngImage.h"
 #include "tests/app/window/WindowTest.h"
 
@@ -389,7 +390,12 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
     EXPECT_GT(ChangedShare(*skins, *trails), 0.03) << "the trail grid replaces the skins";
     EXPECT_GT(DistinctColoursIn(*trails, 56, 650, 172, 790), 150u) << "the first trail's icon";
 
-    click(210, 1208);  // the random unlock
+    // The random unlock at the bottom of the panel, which keeps clear of the advert banner's strip:
+    // clicked where the game listed it with the last picture, as a button a click reaches.
+    const std::optional<Upright::Testing::Element> unlock =
+        Upright::Testing::LastListed(game.Output(), "button", "RandomUnlock");
+    ASSERT_TRUE(unlock) << "the random unlock is never clear to click\n" << game.Output();
+    click(unlock->CentreX(), unlock->CentreY());
     bool stored = false;
     for (const auto until = std::chrono::steady_clock::now() + kPatience;
          !stored && std::chrono::steady_clock::now() < until;) {

@@ -7,56 +7,16 @@
 #include <vector>
 
 #include "tests/app/window/ChildProcess.h"
+#include "tests/app/window/ListedElement.h"
 #include "tests/app/window/PngImage.h"
 #include "tests/app/window/WindowTest.h"
 
 namespace {
 
 using Upright::Testing::ChildProcess;
+using Upright::Testing::Element;
+using Upright::Testing::ParseElement;
 using Upright::Testing::PngImage;
-
-// A button, text or slider the game lists with a picture, in the picture's pixels.
-struct Element {
-    std::string kind;   // "button", "text" or "slider"
-    std::string name;   // its object's name
-    std::string value;  // a text's characters, a slider's value from 0 to 1
-    int left = 0, top = 0, width = 0, height = 0;
-    int CentreX() const { return left + width / 2; }
-    int CentreY() const { return top + height / 2; }
-};
-
-// "  button Continue: 180 843 360 104 px ...", "  text CoinEarn \"50\": ...", "  slider Progress 0.350: ..."
-std::optional<Element> ParseElement(const std::string& line) {
-    Element e;
-    const size_t kindStart = line.find_first_not_of(' ');
-    if (kindStart == std::string::npos)
-        return std::nullopt;
-    const size_t kindEnd = line.find(' ', kindStart);
-    const size_t colon = line.rfind(": ");
-    if (kindEnd == std::string::npos || colon == std::string::npos || colon < kindEnd)
-        return std::nullopt;
-    e.kind = line.substr(kindStart, kindEnd - kindStart);
-    if (e.kind != "button" && e.kind != "text" && e.kind != "slider")
-        return std::nullopt;
-    std::string rest = line.substr(kindEnd + 1, colon - kindEnd - 1);
-    if (e.kind == "text") {
-        const size_t quote = rest.find(" \"");
-        if (quote == std::string::npos || rest.back() != '"')
-            return std::nullopt;
-        e.value = rest.substr(quote + 2, rest.size() - quote - 3);
-        rest.resize(quote);
-    } else if (e.kind == "slider") {
-        const size_t space = rest.rfind(' ');
-        if (space == std::string::npos)
-            return std::nullopt;
-        e.value = rest.substr(space + 1);
-        rest.resize(space);
-    }
-    e.name = rest;
-    if (std::sscanf(line.c_str() + colon + 2, "%d %d %d %d", &e.left, &e.top, &e.width, &e.height) != 4)
-        return std::nullopt;
-    return e;
-}
 
 // What F12 saved and what the game listed on the screen with it.
 struct Picture {
