@@ -244,10 +244,10 @@ TEST_F(WindowPlay, TheBottleIsDrawnWhereTheGameSaysItIs) {
 TEST_F(WindowPlay, TheDoubleJumpLessonStopsThePictureWithTheBottleInTheOverlaysHole) {
     const std::filesystem::path data = folder.Path() / "lesson";
     ASSERT_TRUE(SaveBeforeTheLesson(data));
-    const auto run = Game({"--seed", "1", "--data-dir", data.string(), "--taps", "57,125", "--screenshot",
-                           "135:" + (data / "before.png").string(), "--screenshot",
-                           "175:" + (data / "lesson.png").string(), "--screenshot",
-                           "235:" + (data / "later.png").string()});
+    const auto run = Game({"--seed", "1", "--data-dir", data.string(), "--taps", "175,243", "--screenshot",
+                           "253:" + (data / "before.png").string(), "--screenshot",
+                           "293:" + (data / "lesson.png").string(), "--screenshot",
+                           "353:" + (data / "later.png").string()});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<Shot> shots = Shots(run.output);
     ASSERT_EQ(shots.size(), 3u) << run.output;

@@ -130,7 +130,8 @@ TEST(SkinRewardUI, AFailedAdvertGrantsNothingAndLeavesTheSameOfferUp) {
     EXPECT_EQ(f.Shown<SkinRewardUI>(), reward);
     EXPECT_EQ(reward->RandomSkinIndex(), offered);
     EXPECT_FALSE(f.Save().CheckSkinBuyed(offered));
-    EXPECT_TRUE(f.Asked("PopupNoInternet"));
+    EXPECT_TRUE(f.ClosePopup("PopupNoInternet")) << "the player is told there is no connection";
+    EXPECT_EQ(f.Shown<SkinRewardUI>(), reward) << "and the offer is still up behind";
     EXPECT_EQ(f.Shown<TransitionUI>(), nullptr);
 }
 
