@@ -9,6 +9,7 @@ GameWorld::GameWorld(const Setup& setup) {
     session.mapKey = setup.mapKey;
     session.beforeLoad = setup.beforeLoad;
     session.standIns = setup.standIns;
+    session.throughBoot = setup.throughBoot;
     if (setup.dataFolder.empty()) {
         _scratch.emplace();
         if (_scratch->Path().empty()) {

@@ -42,6 +42,8 @@ class GameWorld {
         // Runs on the new world before the scene loads (a window installs its sound back end here).
         std::function<void(engine::World&)> beforeLoad;
         StandInOptions standIns;
+        // False: the caller's frame loop runs the boot (a window shows it); see GameSession::Setup.
+        bool throughBoot = true;
     };
 
     explicit GameWorld(const Setup& setup);

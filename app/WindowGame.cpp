@@ -21,6 +21,7 @@
 #include "game/events/GameState.h"
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
+#include "game/ui/CanvasManager.h"
 
 namespace Upright {
 namespace {
@@ -108,6 +109,7 @@ void WindowGame::InstallSound(engine::World& world) {
 void WindowGame::LoadGame() {
     GameWorld::Setup setup = _options.game;
     setup.beforeLoad = [this](engine::World& world) { InstallSound(world); };
+    setup.throughBoot = false;  // the window shows the boot
     _game = std::make_unique<GameWorld>(setup);
     if (!_game->Error().empty()) {
         _error = _game->Error();
@@ -124,15 +126,38 @@ void WindowGame::LoadGame() {
 
 void WindowGame::OnState(GameState state) {
     _out << "frame " << _frame << ": " << ToString(state) << std::endl;
+    if (state != GameState::Start || _startScreenMs >= 0.0)
+        return;
+    for (const CanvasManager* canvas : _game->GetHarness().GetWorld().FindComponents<CanvasManager>())
+        if (canvas->IsLoadFirstUI())
+            _startScreenMs = ProcessClock::MillisecondsSinceLoad();
+    // How long a player waits for the first level, the loading's minimum times included.
+    if (_startScreenMs >= 0.0)
+        _out << "Upright: start screen up " << Fixed(_startScreenMs, 1) << " ms after start" << std::endl;
 }
 
+// Frames are counted from the gameplay scene's first: the boot's frames before it (the loading
+// screen) take no scripted tap or picture, so that a script means the same frames as in a headless
+// attempt, which begins where the boot ends.
 bool WindowGame::Frame() {
     engine::World& world = _game->GetHarness().GetWorld();
-    ++_frame;
+    const bool inGameplay = _game->Session().EnterDueGameplay();
+    ++_stepped;
+    if (inGameplay)
+        ++_frame;
     _window->PumpEvents(world);
     if (_window->QuitRequested())
         return false;
-    PlayScriptedTaps(world);
+    if (inGameplay)
+        PlayScriptedTaps(world);
+    else if (FixedClock() && _stepped > GameSession::kBootFrameLimit) {
+        _err << "upright: the boot did not reach the gameplay scene in " << _stepped - 1 << " frames"
+             << std::endl;
+        _failed = true;
+        return false;
+    }
+    if (inGameplay && _frame == 1)
+        _gameplayMs = ProcessClock::MillisecondsSinceLoad();
     world.Step(NextDeltaTime());
     if (world.Service<engine::Input>().GetKeyDown(engine::Key::Escape))
         return false;
@@ -158,6 +183,10 @@ bool WindowGame::Draw(engine::World& world) {
     if (++_presented == 1) {
         _firstFrameSinceLoadMs = ProcessClock::MillisecondsSinceLoad();
         _firstFrameSinceExecMs = ProcessClock::MillisecondsSinceExec().value_or(-1.0);
+    }
+    // The frame rate is the gameplay scene's: the boot's frames draw the loading screen alone.
+    if (_frame == 1 && !_benchStarted) {
+        _benchStarted = true;
         _benchStart = std::chrono::steady_clock::now();
         _benchCpuStartMs = ProcessClock::CpuMilliseconds();
     }
@@ -267,7 +296,8 @@ double WindowGame::NextDeltaTime() {
     const auto now = std::chrono::steady_clock::now();
     const double real = std::chrono::duration<double>(now - _lastFrame).count();
     _lastFrame = now;
-    if (FixedClock() || _frame == 1)
+    // The first frame of the boot and of the gameplay scene follow a load, not a frame.
+    if (FixedClock() || _stepped == 1 || _frame == 1)
         return kFixedFrameTime;
     return real;
 }
@@ -282,6 +312,8 @@ void WindowGame::WaitForFrameRate(engine::World& world) {
 }
 
 bool WindowGame::Finished() const {
+    if (_frame == 0)
+        return false;  // still booting
     if (!_options.screenshots.empty() && _nextShot >= _options.screenshots.size())
         return true;
     if (_options.benchFrames > 0 && _frame >= _options.benchFrames)
@@ -289,12 +321,12 @@ bool WindowGame::Finished() const {
     return _options.maxFrames > 0 && _frame >= _options.maxFrames;
 }
 
-// The frames after the first presented one, which also pays for the first uploads.
+// The gameplay frames after its first, which also pays for the first uploads of its meshes.
 void WindowGame::ReportBench() {
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _benchStart).count();
     const double cpuMs = ProcessClock::CpuMilliseconds() - _benchCpuStartMs;
-    const double frames = static_cast<double>(_presented > 1 ? _presented - 1 : 1);
+    const double frames = static_cast<double>(_frame > 1 ? _frame - 1 : 1);
     const glm::ivec2 size = _window->DrawableSize();
     const engine::RenderStats& stats = _renderer->LastStats();
     _out << "bench: level " << _options.level
@@ -308,7 +340,9 @@ void WindowGame::ReportBench() {
     if (_firstFrameSinceExecMs >= 0.0)
         _out << " (" << Fixed(_firstFrameSinceExecMs, 0) << " ms after exec, to 10 ms)";
     _out << ": window and context by " << Fixed(_windowOpenMs, 1) << " ms, renderer by "
-         << Fixed(_rendererReadyMs, 1) << " ms, game loaded by " << Fixed(_gameLoadedMs, 1) << " ms";
+         << Fixed(_rendererReadyMs, 1) << " ms, launch scene loaded by " << Fixed(_gameLoadedMs, 1) << " ms";
+    _out << "\nbench: the boot activated the gameplay scene " << Fixed(_gameplayMs, 1)
+         << " ms after start, start screen up " << Fixed(_startScreenMs, 1) << " ms after start";
     _out << "\nbench: peak resident memory " << Fixed(ProcessClock::PeakResidentMegabytes(), 1) << " MiB"
          << std::endl;
 }

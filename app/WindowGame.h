@@ -85,7 +85,8 @@ class WindowGame {
     std::unique_ptr<GameWorld> _game;
     std::shared_ptr<GameStateEvent> _states;
     std::string _error;
-    uint64_t _frame = 0;
+    uint64_t _stepped = 0;  // every frame, the boot's too
+    uint64_t _frame = 0;    // the gameplay scene's frames
     uint64_t _presented = 0;
     size_t _nextTap = 0;
     size_t _nextShot = 0;
@@ -97,6 +98,9 @@ class WindowGame {
     double _gameLoadedMs = 0.0;
     double _firstFrameSinceLoadMs = 0.0;
     double _firstFrameSinceExecMs = -1.0;
+    double _gameplayMs = -1.0;
+    double _startScreenMs = -1.0;
+    bool _benchStarted = false;
     std::chrono::steady_clock::time_point _benchStart;
     double _benchCpuStartMs = 0.0;
     int _maxDrawCalls = 0;

@@ -46,10 +46,11 @@
 #include "game/objects/ObjectKindTypes.h"
 #include "game/objects/PlayAudioCollision.h"
 #include "game/objects/RunAnimationController.h"
+#include "game/scripts/LaunchApp.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/InGameUI.h"
-#include "game/ui/LoseUI.h"
 #include "game/ui/LoadingUI.h"
+#include "game/ui/LoseUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/PopupNoAdsUI.h"
 #include "game/ui/PopupNofityUI.h"
@@ -94,6 +95,7 @@ void RegisterEvents(engine::TypeRegistry& registry) {
 
 void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ApplicationLifetimeScope>("ApplicationLifetimeScope");
+    registry.RegisterComponent<LaunchApp>("LaunchApp");
     registry.RegisterComponent<GameManager>("GameManager");
     registry.RegisterComponent<AudioManager>("AudioManager");
     registry.RegisterComponent<LoadSceneManager>("LoadSceneManager");

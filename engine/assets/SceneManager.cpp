@@ -80,9 +80,12 @@ LoadResult<Scene*> SceneManager::Activate(const ObjectTree& tree, SceneLoadMode 
             _world.UnloadScene(*scene);
             return LoadResult<Scene*>::Failure(built.Error());
         }
-        if (mode == SceneLoadMode::Single)
+        // A scene that replaces the others simulates the same whatever ran before it (a launch
+        // scene's frames), as it does when it is the first scene of the run.
+        if (mode == SceneLoadMode::Single) {
             UnloadAllBut(*scene);
-        else if (previous)
+            _world.RestartPhysicsClock();
+        } else if (previous)
             _world.SetActiveScene(*previous);
         // Closing the construction scope runs the new objects' creation steps, in file order.
     }
@@ -119,6 +122,13 @@ SceneLoadOperation SceneManager::LoadSceneAsync(const std::string& key, SceneLoa
     state->allowActivation = activateOnLoad;
     _pending.push_back(state);
     return SceneLoadOperation(state);
+}
+
+bool SceneManager::HasActivationDue() const {
+    for (const auto& state : _pending)
+        if (state->loaded && state->allowActivation && !state->IsDone())
+            return true;
+    return false;
 }
 
 void SceneManager::Pump() {

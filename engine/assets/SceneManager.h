@@ -13,8 +13,10 @@ namespace engine {
 // Loads scene files into the world, per world. Building follows the file: every object and component
 // first (fields read, references bound), then the creation steps in file order, so a component placed
 // first is created before every other component of its scene. With SceneLoadMode::Single the other
-// scenes are unloaded after the new scene is built and before its creation steps run. A bad file is
-// rejected whole, with one message (also logged as an error), and changes nothing.
+// scenes are unloaded after the new scene is built and before its creation steps run, and the
+// physics clock restarts (World::RestartPhysicsClock), so that the new scene simulates the same
+// however many frames ran before it. A bad file is rejected whole, with one message (also logged as
+// an error), and changes nothing.
 class SceneManager : public WorldService {
   public:
     explicit SceneManager(World& world);
@@ -27,6 +29,12 @@ class SceneManager : public WorldService {
                                       bool activateOnLoad = true);
     // Destroys the scene's objects at once and forgets it; the scene that survives loads is refused.
     bool UnloadScene(Scene& scene);
+
+    // A load is read and allowed to activate: the next frame builds its scene.
+    bool HasActivationDue() const;
+    // Does now, between frames, what the next frame would do first: a headless session meets the
+    // scene built before its first frame, as after LoadScene. Not for use inside a frame.
+    void CompleteDueLoads() { Pump(); }
 
   private:
     LoadResult<ObjectTree> Read(const std::string& key);

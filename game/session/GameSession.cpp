@@ -6,6 +6,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/FileConfigSource.h"
 #include "engine/platform/HttpConfigSource.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/UrlOpener.h"
@@ -23,16 +23,13 @@
 #include "game/controller/BottleController.h"
 #include "game/controller/MapController.h"
 #include "game/data/LevelDatabase.h"
-#include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameSetting.h"
 #include "game/manager/LevelManager.h"
 #include "game/ui/TutorialUI.h"
 #include "sdk/ads/AdBannerStrip.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
-#include "sdk/ads/AppOpenAdManager.h"
 #include "sdk/ads/EditorAdsManager.h"
-#include "sdk/ads/IBaseAdsManager.h"
 #include "sdk/save_data/SaveManager.h"
 
 namespace Upright {
@@ -70,20 +67,52 @@ GameSession::GameSession(const Setup& setup) : _folder(setup.dataFolder) {
     PrepareServices(setup);
     if (setup.beforeLoad)
         setup.beforeLoad(_harness->GetWorld());
-    const auto scene = _harness->Load(kGameplayScene);
+    GetWorld().Service<engine::UrlOpener>().LoadApplicationIdentifier(setup.contentRoot / kApplicationFile);
+    const auto scene = _harness->Load(kLaunchScene);
     if (!scene) {
         _error = scene.Error();
         return;
     }
+    // Before the boot's first frame, which initialises the advert manager that is current.
     if (setup.offlineAds)
         UseOfflineAds();
     else
         ShowBannerStrip();
-    StartServices(setup.contentRoot);
+    if (setup.throughBoot)
+        EnterGameplay(setup);
+}
+
+void GameSession::EnterGameplay(const Setup& setup) {
+    if (!RunBoot()) {
+        _error = "the boot did not reach the gameplay scene in " +
+                 std::to_string(static_cast<int>(kBootFrameLimit * _harness->FrameTime())) +
+                 " s of game time";
+        return;
+    }
     // Without a folder there was no file to write the start into: the loaded record takes it.
     if (setup.startLevel && _folder.empty())
         if (auto* save = SaveManager::Instance())
             save->GameData().Level = *setup.startLevel;
+}
+
+bool GameSession::InGameplay() const {
+    return Game() != nullptr;
+}
+
+bool GameSession::RunBoot(int maxFrames) {
+    engine::SceneManager& scenes = _harness->Scenes();
+    if (!_harness->RunUntil([&] { return InGameplay() || scenes.HasActivationDue(); }, maxFrames))
+        return false;
+    return EnterDueGameplay();
+}
+
+// The boot asks for the gameplay scene at the end of a frame; it is built here, between frames, so
+// that every run meets it the same way: its objects created, none started, before its first frame.
+bool GameSession::EnterDueGameplay() {
+    engine::SceneManager& scenes = _harness->Scenes();
+    if (!InGameplay() && scenes.HasActivationDue())
+        scenes.CompleteDueLoads();
+    return InGameplay();
 }
 
 // Before the scene loads, so that its managers find their keys at creation and every event lands in
@@ -136,37 +165,6 @@ void GameSession::FinishTutorial() {
     GameSetting::SetTutorialStep(TutorialUI::kStepCompleted);
     GameSetting::SetTutorialCompleted(true);
     GameSetting::SetTutorialDoubleJumpCompleted(true);
-}
-
-// What the boot does for the gameplay scene until there is a launch scene: the store link learns the
-// application's identifier; the remote configuration is fetched, when there is a source, and the
-// adverts start once it has answered.
-void GameSession::StartServices(const std::filesystem::path& contentRoot) {
-    GetWorld().Service<engine::UrlOpener>().LoadApplicationIdentifier(contentRoot / kApplicationFile);
-    FirebaseManager* remote = FirebaseManager::Instance();
-    // The manager reads the activated values just after its completion runs: the adverts take them
-    // on the next frame.
-    if (remote && GetWorld().Service<engine::RemoteConfigService>().HasSource())
-        remote->Init([this] { GetWorld().Service<engine::MainThreadQueue>().Post([this] { StartAds(); }); });
-    else
-        StartAds();
-}
-
-// The advert managers take the remote values only when remote configuration became ready; without
-// them adverts stay off for the run.
-void GameSession::StartAds() {
-    using namespace MorvaneSdk::GameTool::Ads;
-    const FirebaseManager* remote = FirebaseManager::Instance();
-    const bool ready = remote && remote->IsLoadAllRemoteData();
-    AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
-    if (AdmobSdkAdsManager* live = AdmobSdkAdsManager::Instance(); live && ready)
-        live->UpdateAdRemoteConfig();
-    if (appOpen && ready)
-        appOpen->UpdateSettingRemoteConfig();
-    if (appOpen)
-        appOpen->Init();
-    if (IBaseAdsManager* ads = IBaseAdsManager::Current())
-        ads->Init();
 }
 
 // The stand-in network's banner needs a strip on the screen, as a phone's SDK draws its own view.

@@ -24,13 +24,18 @@ class GameManager;
 class MapController;
 
 // One game: a world over the game's content with every game type registered, the settings store
-// and the save folder installed for its lifetime, the global generator seeded, and the gameplay
-// scene loaded. The application, the tests and the benchmarks all start a game through it, so that
-// the same set-up gives the same run. One exists at a time (the settings store and the save folder
-// are process-wide); it holds no window, renderer or sound device.
+// and the save folder installed for its lifetime, the global generator seeded, and the launch scene
+// loaded, whose boot brings the services up and then activates the gameplay scene. The application,
+// the tests and the benchmarks all start a game through it, so that the same set-up gives the same
+// run. One exists at a time (the settings store and the save folder are process-wide); it holds no
+// window, renderer or sound device.
 class GameSession {
   public:
+    static constexpr const char* kLaunchScene = "scenes/launch";
     static constexpr const char* kGameplayScene = "scenes/gameplay";
+    // The longest boot a session waits for: both services' time-outs and the loading bar fit in it
+    // many times over.
+    static constexpr int kBootFrameLimit = 60 * 60;
     static constexpr const char* kLevelDatabase = "databases/levels";
     // The application's settings file in the content folder (its store identifier).
     static constexpr const char* kApplicationFile = "application.json";
@@ -58,13 +63,18 @@ class GameSession {
         // Non-empty: this map (a prefab key) is played as the start level's map in place of the
         // database's entry.
         std::string mapKey;
-        // Runs on the new world before the scene loads (a window installs its sound back end here).
+        // Runs on the new world before the launch scene loads (a window installs its sound back end
+        // here; a test sets the service stand-ins' answers).
         std::function<void(engine::World&)> beforeLoad;
         // How the platform's stand-ins behave (no fill, failures, a slow network, offline).
         StandInOptions standIns;
         // The offline advert manager in place of the scene's live one: every advert granted at once,
         // as in the editor (the screens' tests).
         bool offlineAds = false;
+        // True: the constructor steps the fixed clock through the boot until the gameplay scene is
+        // active, so that a headless run or a test begins where play begins. False: the caller's
+        // frame loop runs the boot (a window shows it).
+        bool throughBoot = true;
     };
 
     explicit GameSession(const Setup& setup);
@@ -72,7 +82,8 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Empty when the scene is loaded; else one line saying why not.
+    // Empty when the launch scene is loaded (and, through the boot, the gameplay scene); else one line
+    // saying why not.
     const std::string& Error() const { return _error; }
     bool Loaded() const { return _error.empty(); }
     // The error is the map's: Setup::mapKey names nothing that can be played as the level's map.
@@ -80,6 +91,13 @@ class GameSession {
     engine::Harness& GetHarness() { return *_harness; }
     engine::World& GetWorld();
     engine::SettingsStore& Settings() { return *_settings; }
+    // The boot has activated the gameplay scene.
+    bool InGameplay() const;
+    // Steps the fixed clock until the gameplay scene is active; false when it is not after maxFrames.
+    bool RunBoot(int maxFrames = kBootFrameLimit);
+    // Between frames: builds the gameplay scene when the boot has asked for it; true once it is
+    // active. A frame loop that runs the boot itself calls it before each frame.
+    bool EnterDueGameplay();
     const std::filesystem::path& DataFolder() const { return _folder; }
 
     GameManager* Game() const;
@@ -95,8 +113,7 @@ class GameSession {
     void PrepareServices(const Setup& setup);
     static std::function<engine::RemoteConfigAnswer()> RemoteConfigSource(const StandInOptions& standIns,
                                                                           const std::string& url);
-    void StartServices(const std::filesystem::path& contentRoot);
-    void StartAds();
+    void EnterGameplay(const Setup& setup);
     void UseOfflineAds();
     void ShowBannerStrip();
     bool UseMap(const std::string& mapKey, int level);

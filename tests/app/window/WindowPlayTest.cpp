@@ -273,14 +273,13 @@ TEST_F(WindowPlay, TheDoubleJumpLessonStopsThePictureWithTheBottleInTheOverlaysH
 }
 
 // A player's session on real time: a click on the window starts the level with the first jump,
-// F12 saves what the window shows, Escape quits.
+// F12 saves what the window shows, Escape quits. The click waits for the start screen: the loading
+// screen, and the app-open advert that may follow it, take every touch before that.
 TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
                       Environment());
     ASSERT_TRUE(game.Started()) << game.Error();
-    // The level's first Ready comes under the loading screen, the second when it closes.
-    ASSERT_TRUE(game.WaitForLine(": Ready")) << game.Output();
-    ASSERT_TRUE(game.WaitForLine(": Ready")) << game.Output();
+    ASSERT_TRUE(game.WaitForLine("start screen up")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
     auto xdotool = [&](std::vector<std::string> args) { XDoTool(std::move(args)); };

@@ -48,6 +48,45 @@ TEST_F(SceneManagerTest, SingleUnloadsTheOtherScenesBeforeTheNewOneIsCreatedButK
     EXPECT_THAT(JournalEntries(), ElementsAre("create:plain", "destroy:plain", "create:other"));
 }
 
+// 60 fps frames over 50 Hz physics: one frame leaves a part-step due, which an additive scene
+// inherits and a single one does not.
+TEST_F(SceneManagerTest, ASingleSceneStartsOnAFreshPhysicsClock) {
+    struct PhysicsSteps : engine::Component {
+        int* count = nullptr;
+        void OnPhysicsStep() override { ++*count; }
+    };
+    for (const SceneLoadMode mode : {SceneLoadMode::Single, SceneLoadMode::Additive}) {
+        engine::Harness harness(FixtureRoot());
+        RegisterTestTypes(harness.Registry());
+        ASSERT_TRUE(harness.Load("scenes/plain"));
+        harness.StepFrames(1);  // 1/60 s of a 1/50 s step is due
+        ASSERT_TRUE(harness.Load("scenes/other", mode));
+        int steps = 0;
+        harness.GetWorld().CreateObject("counter").AddComponent<PhysicsSteps>().count = &steps;
+        harness.StepFrames(1);
+        EXPECT_EQ(steps, mode == SceneLoadMode::Single ? 0 : 1)
+            << (mode == SceneLoadMode::Single ? "single" : "additive");
+    }
+}
+
+TEST_F(SceneManagerTest, ADueActivationCanBeCompletedBetweenFrames) {
+    ASSERT_TRUE(h.Load("scenes/plain"));
+    SceneLoadOperation op = scenes.LoadSceneAsync("scenes/other", SceneLoadMode::Single, false);
+    EXPECT_FALSE(scenes.HasActivationDue());
+    h.StepFrames(3);
+    EXPECT_FALSE(scenes.HasActivationDue()) << "read, but not allowed to activate";
+    op.SetAllowActivation(true);
+    EXPECT_TRUE(scenes.HasActivationDue());
+    const uint64_t frame = Frame();
+    scenes.CompleteDueLoads();
+    EXPECT_EQ(Frame(), frame) << "no frame was stepped";
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_NE(world.FindObject("OtherObject"), nullptr);
+    EXPECT_EQ(world.FindObject("PlainObject"), nullptr);
+    EXPECT_FALSE(scenes.HasActivationDue());
+    EXPECT_THAT(JournalEntries(), ElementsAre("create:plain", "destroy:plain", "create:other"));
+}
+
 TEST_F(SceneManagerTest, AdditiveAddsTheSceneAndKeepsTheActiveOne) {
     ASSERT_TRUE(h.Load("scenes/plain"));
     auto other = h.Load("scenes/other", SceneLoadMode::Additive);

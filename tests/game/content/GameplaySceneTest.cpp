@@ -74,6 +74,24 @@ TEST_F(ShippedContent, GameplaySceneLoadsCleanlyAndServesInjection) {
     harness.StepFrames(3);
 }
 
+// The launch scene holds the managers every later scene relies on, kept for the whole run.
+TEST_F(ShippedContent, LaunchSceneLoadsCleanlyWithTheManagersKeptAcrossLoads) {
+    auto scene = harness.Load("scenes/launch");
+    ASSERT_TRUE(scene) << scene.Error();
+    EXPECT_EQ(Complaints(), 0u);
+    engine::World& world = harness.GetWorld();
+    for (const char* name :
+         {"MorvaneSdk.UI.UIManager", "Upright.FirebaseManager", "MorvaneSdk.GameTool.Ads.UMPManager",
+          "MorvaneSdk.GameTool.Ads.AdmobSdkAdsManager", "MorvaneSdk.GameTool.Ads.AppOpenAdManager"}) {
+        const engine::SceneObject* manager = world.FindObject(name);
+        ASSERT_NE(manager, nullptr) << name;
+        EXPECT_EQ(manager->GetScene(), &world.PersistentScene()) << name;
+    }
+    const engine::SceneObject* boot = world.FindObject("LaunchApp");
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->GetScene(), scene.Value()) << "the boot goes with its scene";
+}
+
 TEST_F(ShippedContent, ChannelAssetsHaveTheirKinds) {
     EXPECT_TRUE(harness.Cache().Load<Upright::GameStateEvent>("events/game_state"));
     EXPECT_TRUE(harness.Cache().Load<Upright::FloatGameEvent>("events/level_progress"));
