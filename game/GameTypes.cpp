@@ -46,6 +46,7 @@
 #include "game/objects/ObjectKindTypes.h"
 #include "game/objects/PlayAudioCollision.h"
 #include "game/objects/RunAnimationController.h"
+#include "game/scripts/CheatUIController.h"
 #include "game/scripts/LaunchApp.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/InGameUI.h"
@@ -96,6 +97,7 @@ void RegisterEvents(engine::TypeRegistry& registry) {
 void RegisterManagers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ApplicationLifetimeScope>("ApplicationLifetimeScope");
     registry.RegisterComponent<LaunchApp>("LaunchApp");
+    registry.RegisterComponent<CheatUIController>("CheatUIController");
     registry.RegisterComponent<GameManager>("GameManager");
     registry.RegisterComponent<AudioManager>("AudioManager");
     registry.RegisterComponent<LoadSceneManager>("LoadSceneManager");
