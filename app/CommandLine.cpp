@@ -53,12 +53,12 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-// "30:shot.png": a frame from 1 and a file name.
+// "30:shot.png": a frame and a file name; frame 0 is the window's first picture, during the boot.
 bool ParseScreenshot(const std::string& text, CommandLine::Screenshot& out) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon + 1 == text.size())
         return false;
-    if (!ParseNumber(text.substr(0, colon), out.frame) || out.frame == 0)
+    if (!ParseNumber(text.substr(0, colon), out.frame))
         return false;
     out.file = text.substr(colon + 1);
     return true;
@@ -200,7 +200,7 @@ class OptionReader {
             CommandLine::Screenshot shot;
             if (v && !ParseScreenshot(*v, shot))
                 _error =
-                    "--screenshot needs a frame from 1 and a file, such as 30:shot.png (not '" + *v + "')";
+                    "--screenshot needs a frame from 0 and a file, such as 30:shot.png (not '" + *v + "')";
             o.screenshots.push_back(shot);
             return true;
         }
@@ -261,9 +261,12 @@ const char* CommandLine::Usage() {
            "  --size WxH      the window's size (default 720x1280)\n"
            "  --fullscreen    fill the desktop\n"
            "  --screenshot FRAME:FILE\n"
-           "                  save frame FRAME (from 1) as a PNG and quit after the last one; the\n"
-           "                  frames step on a fixed 60 fps clock in a scratch data folder (seed 0\n"
-           "                  unless given); prints where the bottle's centre is in the picture.\n"
+           "                  save frame FRAME as a PNG and quit after the last one; frames count\n"
+           "                  from 1 at the gameplay scene's first, 0 is the window's first picture\n"
+           "                  (the loading screen of the boot). The frames step on a fixed 60 fps\n"
+           "                  clock in a scratch data folder (seed 0 unless given); prints the\n"
+           "                  buttons, texts and sliders on the screen and where the bottle's centre\n"
+           "                  is in the picture.\n"
            "                  With --taps the taps are played on their frames. Repeatable.\n"
            "  --map KEY       with --screenshot or --bench-frames: play this map (such as\n"
            "                  levels/level_23) as the level's map\n"

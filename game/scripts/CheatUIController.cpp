@@ -29,6 +29,7 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
 }  // namespace
 
 void CheatUIController::Describe(engine::TypeBuilder<CheatUIController>& t) {
+    t.Field("_gameManager", &CheatUIController::_gameManager);
     t.Field("_btnOpenMenuCheat", &CheatUIController::_btnOpenMenuCheat);
     t.Field("_btnClose", &CheatUIController::_btnClose);
     t.Field("_menuPanel", &CheatUIController::_menuPanel);
@@ -44,7 +45,8 @@ void CheatUIController::Describe(engine::TypeBuilder<CheatUIController>& t) {
 
 // The hot-spot keeps taking taps with its picture gone.
 void CheatUIController::OnCreate() {
-    Inject(*this, GameScope::Global);
+    if (!_gameManager)
+        Inject(*this, GameScope::Global);
     if (_btnOpenMenuCheat)
         if (auto* image = _btnOpenMenuCheat->Owner().GetComponent<engine::Image>())
             image->SetColor(engine::Vec4(0.0f));

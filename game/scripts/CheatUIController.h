@@ -21,11 +21,10 @@ class GameManager;
 // away, sets the coin total and jumps to a level. It works on the live services. It draws on a
 // canvas of its own, outside the UI manager's tree, so that hiding the UI leaves the panel.
 //
-// The game manager is injected from the application scope: the panel is a prefab of its own, whose
-// references cannot reach the scene's objects.
-//
-// Content fields: _btnOpenMenuCheat, _btnClose, _menuPanel, _btnShowAds, _showAdsOn, _btnShowUI,
-// _showUIOn, _txtCoin, _btnChangeCoin, _txtlevel, _btnChangeLevel (refs into the panel's prefab).
+// Content fields: _gameManager, _btnOpenMenuCheat, _btnClose, _menuPanel, _btnShowAds, _showAdsOn,
+// _btnShowUI, _showUIOn, _txtCoin, _btnChangeCoin, _txtlevel, _btnChangeLevel. The shipped panel is
+// a prefab of its own, whose references cannot reach the scene's game manager: left unset, the game
+// manager comes from the application scope.
 class CheatUIController : public engine::Component, public engine::Injectable {
   public:
     static void Describe(engine::TypeBuilder<CheatUIController>& t);

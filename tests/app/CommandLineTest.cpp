@@ -49,14 +49,15 @@ TEST(CommandLine, ReadsAScriptedAttempt) {
 
 TEST(CommandLine, ReadsTheWindowOptions) {
     auto r = CommandLine::Parse({"--size", "360x640", "--fullscreen", "--screenshot", "30:a.png",
-                                 "--screenshot", "5:dir/b:c.png", "--taps", "30", "--level", "2"});
+                                 "--screenshot", "5:dir/b:c.png", "--screenshot", "0:boot.png", "--taps", "30",
+                                 "--level", "2"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.options.width, 360);
     EXPECT_EQ(r.options.height, 640);
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_FALSE(r.options.headless);
     EXPECT_EQ(r.options.screenshots,
-              (std::vector<CommandLine::Screenshot>{{30, "a.png"}, {5, "dir/b:c.png"}}));
+              (std::vector<CommandLine::Screenshot>{{30, "a.png"}, {5, "dir/b:c.png"}, {0, "boot.png"}}));
     EXPECT_TRUE(r.options.FixedClockWindow());
     EXPECT_EQ(r.options.level, 2);
 
@@ -127,10 +128,9 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--size", "720"}, "--size needs a width and a height"},
         {{"--size", "0x1280"}, "--size needs a width and a height"},
         {{"--size", "720x-5"}, "--size needs a width and a height"},
-        {{"--screenshot", "30"}, "--screenshot needs a frame from 1 and a file"},
-        {{"--screenshot", "0:a.png"}, "--screenshot needs a frame from 1 and a file"},
-        {{"--screenshot", "x:a.png"}, "--screenshot needs a frame from 1 and a file"},
-        {{"--screenshot", "3:"}, "--screenshot needs a frame from 1 and a file"},
+        {{"--screenshot", "30"}, "--screenshot needs a frame from 0 and a file"},
+        {{"--screenshot", "x:a.png"}, "--screenshot needs a frame from 0 and a file"},
+        {{"--screenshot", "3:"}, "--screenshot needs a frame from 0 and a file"},
         {{"--bench-frames", "0"}, "--bench-frames needs a number of frames from 1"},
         {{"--headless", "--screenshot", "3:a.png"}, "draw in a window: drop --headless"},
         {{"--bench-frames", "9", "--screenshot", "3:a.png"}, "do not go together"},

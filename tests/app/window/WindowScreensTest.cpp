@@ -277,4 +277,55 @@ TEST_F(WindowScreens, TheLoseScreenShowsThePercentageAndTheReviveRunsTheAdvertCa
     Quit(game);
 }
 
+// The pictures of a scripted run on the fixed clock, each with what the game listed before it.
+std::vector<Picture> ScriptedPictures(const std::string& output) {
+    std::vector<Picture> pictures;
+    Picture next;
+    size_t start = 0;
+    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = output.substr(start, end - start);
+        if (auto e = ParseElement(line)) {
+            next.elements.push_back(*e);
+        } else if (line.starts_with("screenshot frame ")) {
+            const size_t colon = line.find(": ");
+            const size_t comma = line.find(", bottle at ");
+            if (colon != std::string::npos && comma != std::string::npos)
+                next.file = line.substr(colon + 2, comma - colon - 2);
+            pictures.push_back(std::move(next));
+            next = Picture{};
+        }
+    }
+    return pictures;
+}
+
+// The window's first picture is the loading screen: its caption and its bar near the start; by the
+// gameplay scene's first frame the launch scene has filled the bar's first half under it.
+TEST_F(WindowScreens, TheFirstPictureIsTheLoadingScreenAndTheBootFillsHalfItsBar) {
+    const std::string first = (folder.Path() / "first.png").string();
+    const std::string gameplay = (folder.Path() / "gameplay.png").string();
+    const auto run = ChildProcess::Run(
+        Command({"--screenshot", "0:" + first, "--screenshot", "1:" + gameplay}), Environment());
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("screenshot frame 0: " + first), std::string::npos) << run.output;
+    const std::vector<Picture> pictures = ScriptedPictures(run.output);
+    ASSERT_EQ(pictures.size(), 2u) << run.output;
+    const Picture& boot = pictures[0];
+    const Element* caption = boot.Text("Caption");
+    ASSERT_NE(caption, nullptr) << run.output;
+    EXPECT_EQ(caption->value, "Loading");
+    const Element* bar = boot.Find("slider", "LoadingBar");
+    ASSERT_NE(bar, nullptr) << run.output;
+    // With the services answering at once the first stages pass in the first frames, each run
+    // starting at its own beginning: the bar stands at most at the last launch stage's start.
+    EXPECT_LE(std::stod(bar->value), 0.31) << "the bar has only begun";
+    EXPECT_EQ(boot.Button("TapArea"), nullptr) << "no screen of the game under the loading";
+    const PngImage image = PngImage::Read(boot.file);
+    ASSERT_EQ(image.width, 720);
+    EXPECT_GT(StrokeShare(image, *caption), 0.05) << "the caption is drawn where it is listed";
+
+    const Element* later = pictures[1].Find("slider", "LoadingBar");
+    ASSERT_NE(later, nullptr) << "the loading screen is still up when the gameplay scene comes";
+    EXPECT_NEAR(std::stod(later->value), 0.5, 0.03) << "the launch scene fills the bar's first half";
+}
+
 }  // namespace

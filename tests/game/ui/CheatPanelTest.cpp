@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/platform/AdNetworkService.h"
 #include "engine/ui/Image.h"
 #include "game/scripts/CheatUIController.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
@@ -72,15 +73,18 @@ TEST(CheatPanelTest, TheAdvertSwitchTurnsTheAdManagersCheatModeOnAndOff) {
     EXPECT_FALSE(s.Ads().IsCheatMode);
 }
 
-// On the live advert manager, with the device offline: cheat mode grants a rewarded advert at once
-// and hides the banner; switched back, the same request fails for want of a network.
-TEST(CheatPanelTest, AdvertsSwitchedOffGrantEveryRewardedAdvertOnTheLiveManager) {
+// On the live advert manager, with the device offline: cheat mode grants a rewarded advert and an
+// interstitial at once, shows neither and hides the banner; switched back, the same requests fail
+// for want of a network and of a loaded interstitial.
+TEST(CheatPanelTest, AdvertsSwitchedOffGrantEveryAdvertOnTheLiveManagerWithoutShowingOne) {
+    using MorvaneSdk::GameTool::Ads::AdsErrorCode;
+    using MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager;
     CheatPanel s(0, [](GameSession::Setup& setup) {
         setup.offlineAds = false;
         setup.standIns.offline = true;
     });
     ASSERT_TRUE(s.RunUntilStartScreen());
-    auto* live = MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager::Instance();
+    auto* live = AdmobSdkAdsManager::Instance();
     ASSERT_NE(live, nullptr);
     ASSERT_TRUE(s.Open());
     ASSERT_TRUE(s.Press(s.cheat->ShowAdsButton()));
@@ -88,25 +92,42 @@ TEST(CheatPanelTest, AdvertsSwitchedOffGrantEveryRewardedAdvertOnTheLiveManager)
     EXPECT_FALSE(live->IsBannerShown());
     struct Answer {
         bool granted = false;
-        std::optional<MorvaneSdk::GameTool::Ads::AdsErrorCode> failure;
+        std::optional<AdsErrorCode> failure;
+        bool shown = false;  // the network put an advert on the screen
     };
-    const auto ask = [&] {
+    using Show = void (AdmobSdkAdsManager::*)(const std::string&, AdmobSdkAdsManager::Success,
+                                              AdmobSdkAdsManager::Failure);
+    const auto ask = [&](Show show) {
         Answer answer;
-        live->ShowRewardAds(
-            "cheat_test", [&] { answer.granted = true; },
-            [&](MorvaneSdk::GameTool::Ads::AdsErrorCode code) { answer.failure = code; });
+        (live->*show)(
+            "cheat_test", [&] { answer.granted = true; }, [&](AdsErrorCode code) { answer.failure = code; });
         s.harness.StepFrames(2);
+        answer.shown = s.harness.GetWorld().Service<engine::AdNetworkService>().CurrentShow().has_value();
         return answer;
     };
-    const Answer off = ask();
-    EXPECT_TRUE(off.granted) << "adverts off: granted without one";
-    EXPECT_FALSE(off.failure.has_value());
+    struct Case {
+        const char* format;
+        Show show;
+        AdsErrorCode failureWithAdverts;
+    };
+    const Case cases[] = {
+        {"rewarded", &AdmobSdkAdsManager::ShowRewardAds, AdsErrorCode::NoInternet},
+        {"interstitial", &AdmobSdkAdsManager::ShowInterstitialAds, AdsErrorCode::NoVideoAds},
+    };
+    for (const Case& c : cases) {
+        const Answer off = ask(c.show);
+        EXPECT_TRUE(off.granted) << c.format << ": adverts off, granted without one";
+        EXPECT_FALSE(off.failure.has_value()) << c.format;
+        EXPECT_FALSE(off.shown) << c.format;
+    }
 
     ASSERT_TRUE(s.Press(s.cheat->ShowAdsButton()));
     EXPECT_FALSE(live->IsCheatMode());
-    const Answer on = ask();
-    EXPECT_FALSE(on.granted);
-    EXPECT_EQ(on.failure, MorvaneSdk::GameTool::Ads::AdsErrorCode::NoInternet);
+    for (const Case& c : cases) {
+        const Answer on = ask(c.show);
+        EXPECT_FALSE(on.granted) << c.format;
+        EXPECT_EQ(on.failure, c.failureWithAdverts) << c.format;
+    }
 }
 
 TEST(CheatPanelTest, TheUiSwitchHidesEveryScreenButLeavesThePanel) {
