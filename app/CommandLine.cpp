@@ -227,6 +227,8 @@ class OptionReader {
             s.consentRequired = true;
         else if (arg == "--consent-fail")
             s.consentFails = true;
+        else if (arg == "--consent-no-answer")
+            s.consentNoAnswer = true;
         else if (arg == "--remote-config") {
             std::string file;
             ReadText(arg, file);
@@ -304,6 +306,8 @@ const char* CommandLine::Usage() {
            "  --consent-required  the consent service asks for its form: two buttons over the\n"
            "                  screens, the game paused until one is pressed\n"
            "  --consent-fail  the consent information cannot be updated (the game goes on)\n"
+           "  --consent-no-answer  the consent service never answers: the game goes on after\n"
+           "                  consent's time-out\n"
            "  levels check    proves every level of the level database (or the given files) sound\n"
            "                  and winnable by a player who taps once the bottle stands, every tap\n"
            "                  with a timing window; prints the loader's warnings under each level\n"

@@ -23,6 +23,8 @@ void StandInOptions::ApplyTo(engine::World& world) const {
     if (consentFails || offline)
         consent.SetUpdateAnswer(
             engine::StandInAnswer::Failure(offline ? "no network" : "the consent service failed"));
+    else if (consentNoAnswer)
+        consent.SetUpdateAnswer(engine::StandInAnswer::Never());
 }
 
 }  // namespace Upright

@@ -17,6 +17,7 @@ struct StandInOptions {
     bool offline = false;          // the device reports no network; nothing is fetched
     bool consentRequired = false;  // the consent service asks for its form (two buttons on the screen)
     bool consentFails = false;     // the consent information cannot be updated
+    bool consentNoAnswer = false;  // the consent service never answers its update
     // Non-empty: the remote configuration is read from this JSON file instead of the address of the
     // service settings (the same object a web server would serve).
     std::filesystem::path remoteConfigFile;

@@ -83,7 +83,8 @@ TEST(CommandLine, ReadsTheWindowOptions) {
 
 TEST(CommandLine, ReadsTheStandInOptionsWithAWindowOrHeadless) {
     auto r = CommandLine::Parse({"--ads-no-fill", "--ads-fail", "--slow-network", "--offline",
-                                 "--remote-config", "values.json", "--consent-required", "--consent-fail"});
+                                 "--remote-config", "values.json", "--consent-required", "--consent-fail",
+                                 "--consent-no-answer"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_TRUE(r.options.standIns.adsNoFill);
     EXPECT_TRUE(r.options.standIns.adsFail);
@@ -92,14 +93,17 @@ TEST(CommandLine, ReadsTheStandInOptionsWithAWindowOrHeadless) {
     EXPECT_EQ(r.options.standIns.remoteConfigFile, "values.json");
     EXPECT_TRUE(r.options.standIns.consentRequired);
     EXPECT_TRUE(r.options.standIns.consentFails);
+    EXPECT_TRUE(r.options.standIns.consentNoAnswer);
 
     auto headless = CommandLine::Parse({"--headless", "--taps", "30", "--offline"});
     ASSERT_TRUE(headless.Ok()) << headless.error;
     EXPECT_TRUE(headless.options.standIns.offline);
     EXPECT_FALSE(headless.options.standIns.adsNoFill);
     EXPECT_FALSE(headless.options.standIns.consentRequired);
+    EXPECT_FALSE(headless.options.standIns.consentNoAnswer);
     for (const char* option : {"--ads-no-fill", "--ads-fail", "--slow-network", "--offline",
-                               "--remote-config", "--consent-required", "--consent-fail"})
+                               "--remote-config", "--consent-required", "--consent-fail",
+                               "--consent-no-answer"})
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
 }
 

@@ -20,6 +20,7 @@
 #include "game/manager/GameSetting.h"
 #include "game/scripts/LaunchApp.h"
 #include "game/session/GameSession.h"
+#include "game/session/StandInOptions.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/LoadingUI.h"
 #include "sdk/ads/AdmobSdkAdsManager.h"
@@ -46,7 +47,8 @@ class Boot : public ::testing::Test {
         session.reset();
         std::filesystem::remove_all(folder);
     }
-    void Start(std::function<void(engine::World&)> services = {}, bool offlineAds = true) {
+    void Start(std::function<void(engine::World&)> services = {}, bool offlineAds = true,
+               StandInOptions standIns = {}) {
         std::filesystem::create_directories(folder);
         GameSession::Setup setup;
         setup.contentRoot = UPRIGHT_SOURCE_DIR "/content";
@@ -56,6 +58,7 @@ class Boot : public ::testing::Test {
         setup.offlineAds = offlineAds;
         setup.throughBoot = false;
         setup.beforeLoad = std::move(services);
+        setup.standIns = std::move(standIns);
         session = std::make_unique<GameSession>(setup);
         ASSERT_TRUE(session->Loaded()) << session->Error();
         launch = Launch();
@@ -187,6 +190,24 @@ TEST_F(Boot, WithNoNetworkTheGameIsPlayableAfterBothTimeOutsWithTheStoredValues)
     input.ReleaseFinger(0);
     EXPECT_TRUE(Harness().RunUntil([&] { return session->Game()->GetGameState() == GameState::Play; }, 10))
         << "and it plays";
+}
+
+// A consent service that never answers (the command line's --consent-no-answer) holds the boot
+// for consent's time-out alone, counted from stage 2, which follows at once.
+TEST_F(Boot, AConsentServiceThatNeverAnswersIsWaitedOutForItsTimeOut) {
+    StandInOptions standIns;
+    standIns.consentNoAnswer = true;
+    standIns.consentRequired = true;  // a form that is never reached: the update never answers
+    Start({}, true, standIns);
+    ASSERT_TRUE(RunUntilStage(Stage::Consent, 10));
+    const double stage2 = Now();
+    ASSERT_TRUE(RunUntilStage(Stage::SceneLoad));
+    EXPECT_NEAR(Now() - stage2, kTimeout, 0.05);
+    EXPECT_FALSE(launch->IsCheckLoadUmp());
+    EXPECT_EQ(World().Service<engine::ConsentService>().Form(), nullptr) << "no form was shown";
+    EXPECT_EQ(World().GetTime().TimeScale(), 1.0) << "nor the game paused";
+    ASSERT_TRUE(RunUntilStage(kInGameplay));
+    EXPECT_TRUE(RunUntilPlayable());
 }
 
 // While remote configuration is awaited one panel runs: its 1 s fills the bar to 0.15, which then
