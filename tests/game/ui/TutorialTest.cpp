@@ -241,7 +241,8 @@ TEST(TutorialUI, TheDoubleJumpLessonStopsTheGameWithTheBottleInTheHoleUntilItIsT
     EXPECT_TRUE(hole->Contains(onScreen)) << "the bottle shows through the hole";
     EXPECT_LT(glm::length(hole->Center() - onScreen), 0.1f * hole->Size().x) << "near its middle";
 
-    f.TapAt({onScreen.x, size.y - 40.0f});
+    // Below the bottle, near the bottom edge: the top left corner is the cheat panel's hot-spot.
+    f.TapAt({onScreen.x, 40.0f});
     EXPECT_EQ(f.TimeScale(), 0.0) << "a tap away from the bottle does not answer the lesson";
     EXPECT_EQ(f.bottle->CountJump(), 1) << "nor reaches the bottle";
 
