@@ -40,8 +40,12 @@ int RunWindowCommand(const CommandLine& options, const std::filesystem::path& co
     run.game.standIns = options.standIns;
     // A player's window plays against the shipped remote values (adverts on) when no service is set
     // up; the pictures and the benchmark keep the first launch's defaults (adverts off).
-    if (!options.FixedClockWindow())
+    // Its player closes a full-screen advert with the advert card's button; a scripted window has no
+    // one to press it, so there the advert closes itself once it has played.
+    if (!options.FixedClockWindow()) {
         run.game.standIns.remoteConfigWithoutUrl = content / kStandInRemoteConfig;
+        run.game.standIns.adsClosedByPlayer = true;
+    }
     // The player's folder holds F12's pictures even when the game plays in a scratch folder.
     const engine::DataFolder::Result player =
         scratch ? engine::DataFolder::Locate(options.dataDir, engine::DataFolder::Environment::FromProcess())

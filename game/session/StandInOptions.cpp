@@ -16,6 +16,7 @@ void StandInOptions::ApplyTo(engine::World& world) const {
     }
     if (slowNetwork)
         network.loadSeconds = kSlowSeconds;
+    network.closedByPlayer = adsClosedByPlayer;
     world.Service<engine::ReachabilityService>().SetReachable(!offline);
     engine::ConsentService& consent = world.Service<engine::ConsentService>();
     consent.SetFormRequired(consentRequired);

@@ -24,6 +24,9 @@ struct StandInOptions {
     // Non-empty: when the service settings give no address, the remote values are read from this file,
     // standing in for the studio's service (a player's window, so that adverts show).
     std::filesystem::path remoteConfigWithoutUrl;
+    // A full-screen advert stays until the player closes it (a player's window, with the advert
+    // card's close button), as on a phone; otherwise it closes itself once it has played.
+    bool adsClosedByPlayer = false;
 
     static constexpr double kSlowSeconds = 8.0;
 

@@ -23,6 +23,7 @@ TEST(StandInOptions, EachOptionPutsItsServiceInTheStateItNames) {
         bool failLoads;
         bool consentUpdateFails;
         bool consentFormShown;
+        bool closedByPlayer = false;
     };
     const Case cases[] = {
         {"nothing", {}, true, 1.0, false, false, false},
@@ -31,6 +32,7 @@ TEST(StandInOptions, EachOptionPutsItsServiceInTheStateItNames) {
         {"offline", {.offline = true}, false, 1.0, false, true, false},
         {"consent required", {.consentRequired = true}, true, 1.0, false, false, true},
         {"consent fails", {.consentFails = true}, true, 1.0, false, true, false},
+        {"a player's window", {.adsClosedByPlayer = true}, true, 1.0, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -41,6 +43,7 @@ TEST(StandInOptions, EachOptionPutsItsServiceInTheStateItNames) {
         EXPECT_EQ(network.fillRate, c.fillRate);
         EXPECT_EQ(network.failLoads, c.failLoads);
         EXPECT_EQ(network.failShows, c.failLoads);
+        EXPECT_EQ(network.closedByPlayer, c.closedByPlayer);
 
         auto& consent = world.Service<engine::ConsentService>();
         bool updated = false;
