@@ -279,9 +279,10 @@ TEST_F(WindowPlay, AClickMakesTheBottleJumpAndEscapeQuits) {
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
                       Environment());
     ASSERT_TRUE(game.Started()) << game.Error();
-    ASSERT_TRUE(game.WaitForLine("start screen up")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
+    // The level's first Ready comes under the loading screen, the second when it closes.
+    ASSERT_TRUE(PassStartUpAdvert(game, window, ": Ready\n", 2)) << game.Output();
     auto xdotool = [&](std::vector<std::string> args) { XDoTool(std::move(args)); };
     auto screenshot = [&] { return Screenshot(game, window); };
 
@@ -328,12 +329,11 @@ TEST_F(WindowPlay, TheShopOpensFromItsButtonShowsItsIconsAndUnlocksAtRandom) {
     ChildProcess game({UPRIGHT_APP_PROGRAM, "--seed", "1", "--data-dir", folder.Path().string()},
                       Environment());
     ASSERT_TRUE(game.Started()) << game.Error();
-    // The start screen is first built under the loading screen; the second Start comes when the
-    // loading has gone and its buttons can be clicked.
-    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
-    ASSERT_TRUE(game.WaitForLine(": Start")) << game.Output();
     const std::string window = WindowOf(game);
     ASSERT_FALSE(window.empty());
+    // The start screen is first built under the loading screen; the second Start comes when the
+    // loading has gone and its buttons can be clicked.
+    ASSERT_TRUE(PassStartUpAdvert(game, window, ": Start\n", 2)) << game.Output();
     auto xdotool = [&](std::vector<std::string> args) { XDoTool(std::move(args)); };
     // Where a player clicks, in the 720 x 1280 window: the layouts' reference pixels.
     auto click = [&](int x, int y) {

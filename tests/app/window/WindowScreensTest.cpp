@@ -160,8 +160,7 @@ class WindowScreens : public Upright::Testing::WindowTest {
 TEST_F(WindowScreens, TheStartScreenStartsTheLevelAndTheHudFollowsIt) {
     ChildProcess game(Command({"--seed", "1"}), Environment());
     ASSERT_TRUE(Open(game)) << game.Error() << game.Output();
-    ASSERT_TRUE(game.WaitForLine(": Ready")) << game.Output();
-    ASSERT_TRUE(game.WaitForLine(": Ready")) << "the loading screen closes\n" << game.Output();
+    ASSERT_TRUE(PassStartUpAdvert(game, window, ": Ready\n", 2)) << "the loading screen closes\n" << game.Output();
 
     const auto start = TakeUntil(game, [](const Picture& p) { return p.Button("TapArea") != nullptr; });
     ASSERT_TRUE(start) << game.Output();
@@ -268,7 +267,7 @@ TEST_F(WindowScreens, TheLoseScreenShowsThePercentageAndTheReviveRunsTheAdvertCa
     ASSERT_TRUE(card) << "the advert shows\n" << game.Output();
     EXPECT_TRUE(card->HasText("ADVERT: rewarded"));
     EXPECT_EQ(card->Button("Revive"), nullptr) << "the card covers the lose screen's buttons";
-    EXPECT_NE(card->Button("BtnClose"), nullptr);
+    EXPECT_NE(card->Button(kAdvertClose), nullptr);
     EXPECT_GT(ShareNear(PngImage::Read(card->file), {18, 20, 31}, 12), 0.5) << "the card covers the screen";
     ASSERT_TRUE(game.WaitForLine(": Play")) << "revived once the advert has played\n" << game.Output();
     const auto back = TakeUntil(game, [](const Picture& p) { return p.Text("Countdown") == nullptr; });

@@ -26,6 +26,15 @@ class WindowTest : public ::testing::Test {
             {"WAYLAND_DISPLAY"});
     }
 
+    // A player's window opens with the start-up advert when one has loaded in time; its card stays
+    // over the loading screen until its close button is clicked. Takes pictures, clicking that
+    // button whenever the game lists it, until the output holds `line` `times` times.
+    bool PassStartUpAdvert(ChildProcess& game, const std::string& window, const std::string& line,
+                           size_t times) const;
+
+    // The name of the advert card's close button.
+    static constexpr const char* kAdvertClose = "CloseAdvert";
+
     XvfbDisplay display;
     Upright::ScratchDataFolder folder;
 };
