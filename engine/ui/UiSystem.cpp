@@ -111,6 +111,9 @@ bool UiSystem::IsOverUi(Vec2 screen) {
 }
 
 bool UiSystem::Reaches(const SceneObject& element, Vec2 screen) {
+    // No touch lands beyond the screen's edges, where a panel slid out of view keeps its buttons.
+    if (!UiRect{Vec2(0.0f), _screen}.Contains(screen))
+        return false;
     HitTest(screen, _hits);
     for (const SceneObject* o = _hits.empty() ? nullptr : _hits.front().object; o; o = o->Parent())
         if (o == &element)

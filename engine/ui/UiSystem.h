@@ -47,7 +47,8 @@ class UiSystem : public WorldService {
     void HitTest(Vec2 screen, std::vector<UiHit>& out);
     bool IsOverUi(Vec2 screen);
     // Whether a touch at the screen point reaches the element: the topmost raycast target there is
-    // the element or lies inside it (a button under another screen is not reached).
+    // the element or lies inside it (a button under another screen is not reached; nor is a point
+    // beyond the screen's edges).
     bool Reaches(const SceneObject& element, Vec2 screen);
     // The object's rectangle on screen; none when it is not laid out (inactive, not under a canvas).
     std::optional<UiRect> ScreenRect(const SceneObject& object);

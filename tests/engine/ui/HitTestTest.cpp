@@ -55,6 +55,19 @@ TEST(UiHitTestTest, FindsEveryTargetUnderThePointTopmostFirst) {
     EXPECT_TRUE(NamesUnder(s, {-5, 640}).empty());
 }
 
+TEST(UiHitTestTest, AnElementIsReachedOnlyWhereATouchOnTheScreenFindsItFirst) {
+    Screen s;
+    EXPECT_TRUE(s.ui.Reaches(s.button, {360, 640})) << "through its label, which takes no touches";
+    EXPECT_TRUE(s.ui.Reaches(s.panel, {360, 640})) << "through the button inside it";
+    EXPECT_TRUE(s.ui.Reaches(s.popup, {360, 940}));
+    EXPECT_FALSE(s.ui.Reaches(s.panel, {360, 940})) << "the popup over it takes the touch";
+    // A button slid half past the top edge: its part on the screen is reached, the rest never.
+    engine::SceneObject& high = s.Element("High", &s.panel, {100, 100}, {0, 660});
+    high.AddComponent<engine::Image>();
+    EXPECT_TRUE(s.ui.Reaches(high, {360, 1275}));
+    EXPECT_FALSE(s.ui.Reaches(high, {360, 1300}));
+}
+
 TEST(UiHitTestTest, ACanvasGroupThatDoesNotBlockLetsTouchesThroughEverythingUnderIt) {
     Screen s;
     auto& group = s.panel.AddComponent<engine::CanvasGroup>();
