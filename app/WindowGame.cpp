@@ -10,6 +10,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/MixerAudioBackend.h"
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/CameraView.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controller/BottleController.h"
 #include "game/events/GameState.h"
 #include "game/events/GameStateEvent.h"
 #include "game/manager/GameManager.h"
@@ -121,6 +123,8 @@ void WindowGame::LoadGame() {
         return;
     }
     _states = states.Value();
+    // Frames come at the display's rate and physics steps at its own: bodies are drawn between them.
+    _game->GetHarness().GetWorld().Service<engine::DrawnPoses>().SetEnabled(true);
     _states->AddListener(GameEventListener<GameState>::Of<&WindowGame::OnState>(this));
 }
 
@@ -226,6 +230,12 @@ bool WindowGame::TakeScreenshots(engine::World& world) {
     return true;
 }
 
+// Where the frame shows the bottle, which is its position only on frames that meet a physics step.
+engine::Vec3 WindowGame::ShownBottlePosition(engine::World& world) const {
+    const BottleController* bottle = _game->Bottle();
+    return bottle ? world.Service<engine::DrawnPoses>().Position(bottle->GetTransform()) : engine::Vec3(0.0f);
+}
+
 // Saves the frame just drawn and says where the bottle's centre is in it, in pixels from the top
 // left, so that a reader of the picture can find the bottle.
 bool WindowGame::Capture(const std::filesystem::path& file) {
@@ -237,7 +247,7 @@ bool WindowGame::Capture(const std::filesystem::path& file) {
         return false;
     }
     PrintUi(world, engine::Vec2(size));
-    const engine::Vec3 bottle = _game->BottlePosition();
+    const engine::Vec3 bottle = ShownBottlePosition(world);
     const engine::CameraView view = engine::CameraView::From(
         engine::CameraView::MainCameraState(world), static_cast<float>(size.x) / static_cast<float>(size.y));
     bool inFront = false;

@@ -69,6 +69,7 @@ class WindowGame {
     bool Draw(engine::World& world);
     void PlayScriptedTaps(engine::World& world);
     bool Capture(const std::filesystem::path& file);
+    engine::Vec3 ShownBottlePosition(engine::World& world) const;
     void PrintUi(engine::World& world, engine::Vec2 screen);
     void OnState(GameState state);
     bool TakeScreenshots(engine::World& world);

@@ -7,6 +7,7 @@
 #include "engine/camera/CameraFieldCheck.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/Damping.h"
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -160,9 +161,12 @@ Vec3 VirtualCamera::Body(double deltaTime) const {
     const SceneObject* target = _follow.Get();
     if (!target)
         return current;
+    // The target as the frame shows it: a camera that followed its transform would jitter against
+    // a body shown between its fixed steps.
+    const DrawnPoses& drawn = GetWorld().Service<DrawnPoses>();
     const Transform& t = target->GetTransform();
-    const Vec3 offset = _followSpace == FollowSpace::Target ? t.Rotation() * _followOffset : _followOffset;
-    const Vec3 desired = t.Position() + offset;
+    const Vec3 offset = _followSpace == FollowSpace::Target ? drawn.Rotation(t) * _followOffset : _followOffset;
+    const Vec3 desired = drawn.Position(t) + offset;
     if (_snap)
         return desired;
     Vec3 position;
@@ -176,7 +180,9 @@ Quat VirtualCamera::Aim(const Vec3& position, double deltaTime) const {
     const Quat current = GetTransform().Rotation();
     const SceneObject* target = _lookAt.Get();
     Quat desired;
-    if (!target || !LookRotation(target->GetTransform().Position() + _lookAtOffset - position, desired))
+    if (!target ||
+        !LookRotation(GetWorld().Service<DrawnPoses>().Position(target->GetTransform()) + _lookAtOffset - position,
+                      desired))
         return current;
     if (_snap)
         return desired;

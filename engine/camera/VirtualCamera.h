@@ -24,6 +24,9 @@ class TypeBuilder;
 //          the look-at offset, keeping world up upward, approached with the aim damping. Without one,
 //          the rotation is the transform's.
 //
+// Targets are read where the frame shows them (DrawnPoses), which is their transform's pose unless
+// the world draws its bodies between fixed steps.
+//
 // The result is written to the camera's own transform (world position and rotation) and kept as
 // State(). The first computation after the camera goes live ignores damping: a camera that is
 // switched on is where it belongs at once, and the director's blend hides the jump.

@@ -24,6 +24,9 @@ class Time {
             _fixedDeltaTime = seconds;
     }
     bool InPhysicsStep() const { return _inPhysicsStep; }
+    // How far game time has run into the next fixed step, from 0 (a step just ran) towards 1; the
+    // same for the whole frame, from the frame's fixed steps on.
+    double FixedStepFraction() const { return _fixedStepFraction; }
 
     // Frames per second the frame loop aims for; 0 or less means as fast as possible.
     int TargetFrameRate() const { return _targetFrameRate; }
@@ -45,6 +48,7 @@ class Time {
     double _timeScale = 1.0;
     double _fixedDeltaTime = kDefaultFixedDeltaTime;
     bool _inPhysicsStep = false;
+    double _fixedStepFraction = 0.0;
     int _targetFrameRate = -1;
 };
 

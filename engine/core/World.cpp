@@ -462,6 +462,8 @@ void World::RunPhysicsSteps() {
         RunHooks(FrameStage::PhysicsStep);
         _time._inPhysicsStep = false;
     }
+    // The tolerance above may leave the accumulator a hair below zero.
+    _time._fixedStepFraction = std::clamp(_physicsAccumulator / step, 0.0, 1.0);
 }
 
 void World::Step(double realSeconds) {

@@ -118,7 +118,10 @@ class World {
     void SetApplicationPaused(bool paused);
     // The next physics step falls due a whole fixed step from now: the frames that ran before no
     // longer shift when, within the frames to come, the steps fall.
-    void RestartPhysicsClock() { _physicsAccumulator = 0.0; }
+    void RestartPhysicsClock() {
+        _physicsAccumulator = 0.0;
+        _time._fixedStepFraction = 0.0;
+    }
 
     using HookId = uint64_t;
     HookId AddHook(FrameStage stage, std::function<void()> hook);

@@ -375,6 +375,11 @@ void PhysicsActor::ApplyNotes() {
     _notedLayers = false;
 }
 
+DrawnPoses::Pose PhysicsActor::SimulatedPose() const {
+    const btTransform& pose = _object->getWorldTransform();
+    return {ToVec3(pose.getOrigin()), ToQuat(pose.getRotation())};
+}
+
 void PhysicsActor::PullPose() {
     if (!IsDynamic())
         return;

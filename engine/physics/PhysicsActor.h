@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -71,6 +72,8 @@ class PhysicsActor {
     void Teleport();
     // After a step: a dynamic body writes its pose to its transform.
     void PullPose();
+    // Where the simulation has the actor's frame.
+    DrawnPoses::Pose SimulatedPose() const;
     // Changes the world's check noted: re-filter, follow the transform (unless a rebuild is due).
     bool HasNotes() const { return _notedMove || _notedLayers; }
     void Note(bool moved, bool relayered);

@@ -82,7 +82,8 @@ bool CheckQuery(const char* query, const Vec3& origin, const Vec3& direction, fl
 PhysicsWorld::PhysicsWorld(World& world)
     : _world(world),
       _contacts(std::make_unique<ContactTracker>(_layers)),
-      _simulation(std::make_unique<Simulation>([this](btCollisionDispatcher& d) { _contacts->Scan(d); })) {
+      _simulation(std::make_unique<Simulation>([this](btCollisionDispatcher& d) { _contacts->Scan(d); })),
+      _drawn(world.Service<DrawnPoses>()) {
     _stepLength = static_cast<float>(world.GetTime().FixedDeltaTime());
     _hook = world.AddHook(FrameStage::PhysicsStep, [this] { Step(); });
 }
@@ -155,6 +156,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
+    _drawn.Forget(body.Owner());
     if (body._actor)
         RemoveActor(*body._actor);
     body._physics = nullptr;
@@ -283,14 +285,32 @@ void PhysicsWorld::PullDynamicPoses() {
         actor->PullPose();
 }
 
+void PhysicsWorld::KeepPosesBeforeStep() {
+    _posesBefore.clear();
+    for (const PhysicsActor* actor : _bodyActors)
+        _posesBefore.push_back(actor->SimulatedPose());
+}
+
+void PhysicsWorld::ShowStep() {
+    _drawn.BeginStep();
+    for (size_t i = 0; i < _bodyActors.size(); ++i)
+        if (const PhysicsActor& actor = *_bodyActors[i]; actor.IsDynamic())
+            _drawn.Record(actor.Body()->Owner(), _posesBefore[i], actor.SimulatedPose());
+}
+
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Step() {
     UpdateStepLength();
     SyncTransforms();
+    const bool shown = _drawn.Enabled();
+    if (shown)
+        KeepPosesBeforeStep();
     _simulation->Step(_stepLength);
     ++_stepCount;
     PullDynamicPoses();
+    if (shown)
+        ShowStep();
     // The poses just pulled are written and stamped: they are no change to look for next time.
     _world.TakeMovedTransforms(_moved);
     _events.clear();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/ContactEvent.h"
@@ -34,7 +35,9 @@ class Simulation;
 //   2. the simulation advances by one fixed step;
 //   3. dynamic bodies write their pose to their transforms;
 //   4. contact and trigger callbacks go out (see ContactReceiver), in a fixed order.
-// The same inputs give bit-identical results.
+// The same inputs give bit-identical results. While the world shows its frames through DrawnPoses,
+// each step also hands it the poses of the dynamic bodies before and after the step; nothing the
+// simulation does depends on that.
 class PhysicsWorld : public WorldService {
   public:
     explicit PhysicsWorld(World& world);
@@ -99,6 +102,8 @@ class PhysicsWorld : public WorldService {
     void RemoveActor(PhysicsActor& actor);
     void UpdateStepLength();
     void PullDynamicPoses();
+    void KeepPosesBeforeStep();
+    void ShowStep();
     void Deliver(const ContactEvent& event);
     void DeliverToSide(const ContactEvent& event, bool sideA);
     static Collider* StillRegistered(const Handle<Collider>& handle, uint32_t id);
@@ -117,6 +122,8 @@ class PhysicsWorld : public WorldService {
     std::vector<Transform*> _moved;          // scratch lists of a check
     std::vector<uint32_t> _movedEntries;
     std::vector<ContactEvent> _events;
+    DrawnPoses& _drawn;
+    std::vector<DrawnPoses::Pose> _posesBefore;  // of _bodyActors, while _drawn is enabled
     std::unordered_map<const std::type_info*, bool> _receiverTypes;  // component types that receive contacts
     uint32_t _nextColliderId = 1;
     bool _bindingsDirty = false;

@@ -169,15 +169,26 @@ Quat RigidBody::Rotation() const {
 
 void RigidBody::SetPosition(const Vec3& position) {
     GetTransform().SetPosition(position);
-    SnapToTransform();
+    Teleport();
+    GetWorld().Service<DrawnPoses>().SnapPosition(Owner());
 }
 
+// A rotation tween turns the body this way every frame: its motion along its path is still shown
+// smoothly, only the turn is shown as set.
 void RigidBody::SetRotation(const Quat& rotation) {
     GetTransform().SetRotation(rotation);
-    SnapToTransform();
+    Teleport();
+    GetWorld().Service<DrawnPoses>().SnapRotation(Owner());
 }
 
 void RigidBody::SnapToTransform() {
+    Teleport();
+    DrawnPoses& drawn = GetWorld().Service<DrawnPoses>();
+    drawn.SnapPosition(Owner());
+    drawn.SnapRotation(Owner());
+}
+
+void RigidBody::Teleport() {
     // A body waiting for its rebuild takes its pose from the transform then anyway.
     if (_actor && !_actor->IsDirty())
         _actor->Teleport();

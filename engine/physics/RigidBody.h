@@ -21,7 +21,8 @@ class TypeBuilder;
 // transform of a dynamic body: it is moved there before the next step, keeping its velocity.
 // SetPosition and SetRotation write the transform and the body at once; on a kinematic body they are
 // a jump that carries nothing. SnapToTransform makes the same jump to a pose already written to the
-// transform (or to a parent's).
+// transform (or to a parent's). A jump is shown as one (see DrawnPoses): the frames drawn before the
+// next step show the body where it was put, not on its way there.
 //
 // Bodies never sleep. Values set while the component is not live are kept and used when it is.
 // Invalid values are refused with a warning; the previous value stays.
@@ -88,6 +89,7 @@ class RigidBody : public Component {
     bool AcceptNonNegative(const char* field, float value) const;
     void RepairFields();
     void ApplyToSimulation();
+    void Teleport();
 
     float _mass = 1.0f;
     float _drag = 0.0f;

@@ -53,10 +53,15 @@ const Mesh* MeshRenderer::GetMesh() const {
 
 Bounds MeshRenderer::WorldBounds() const {
     const Transform& transform = GetTransform();
+    if (!GetMesh())
+        return Bounds{transform.Position(), Vec3(0.0f)};
+    return BoundsUnder(transform.LocalToWorld());
+}
+
+Bounds MeshRenderer::BoundsUnder(const glm::mat4& toWorld) const {
     const Mesh* mesh = GetMesh();
     if (!mesh)
-        return Bounds{transform.Position(), Vec3(0.0f)};
-    const glm::mat4 toWorld = transform.LocalToWorld();
+        return Bounds{Vec3(toWorld[3]), Vec3(0.0f)};
     const Bounds& local = mesh->GetBounds();
     Vec3 lo(0.0f), hi(0.0f);
     for (int corner = 0; corner < 8; ++corner) {

@@ -39,6 +39,8 @@ class MeshRenderer : public Component {
     const Mesh* GetMesh() const;
     // The mesh's bounds moved to world space (the box around the moved box).
     Bounds WorldBounds() const;
+    // The same for the object placed by another matrix (where a frame shows it, say).
+    Bounds BoundsUnder(const glm::mat4& toWorld) const;
 
     // Counts material assignments and instance creations (not parameter changes).
     uint64_t SlotsVersion() const { return _slotsVersion; }

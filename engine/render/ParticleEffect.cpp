@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -102,9 +103,11 @@ void ParticleEffect::Emit(int count) {
     count = std::min(count, room);
     if (count <= 0)
         return;
-    const Transform& transform = GetTransform();
-    const Vec3 origin = transform.Position();
-    const Quat rotation = transform.Rotation();
+    // Born where the emitter is shown, so that they leave a body shown between its steps from the
+    // body itself.
+    const DrawnPoses& drawn = GetWorld().Service<DrawnPoses>();
+    const Vec3 origin = drawn.Position(GetTransform());
+    const Quat rotation = drawn.Rotation(GetTransform());
     // A lifetime that is not a positive number ends the particle on its first update.
     const float lifetime = std::isfinite(_lifetime) ? std::max(_lifetime, 0.0f) : 0.0f;
     const float cosSpread = std::cos(std::clamp(_spread, 0.0f, 180.0f) * kPi / 180.0f);

@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -28,7 +29,8 @@ void TrailRenderer::OnLateUpdate() {
     if (!_emitting)
         return;
 
-    const Vec3 position = GetTransform().Position();
+    // Where the object is shown, so that the ribbon ends at a body shown between its steps.
+    const Vec3 position = GetWorld().Service<DrawnPoses>().Position(GetTransform());
     if (_points.empty()) {
         _points.push_back(Point{position, now});
         return;

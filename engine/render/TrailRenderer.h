@@ -14,9 +14,10 @@ namespace engine {
 // _endWidth (m, newest / oldest [0.2 / 0]), _startColor / _endColor (RGBA [white / transparent
 // white]), _emitting [true].
 //
-// Points are recorded on game time at the end of every frame while live and emitting; a trail that
-// stops being live keeps its points (they expire once it is live again). Clear removes them all, so
-// that no streak is drawn from where the object was before.
+// Points are recorded on game time at the end of every frame while live and emitting, where the
+// object is shown that frame (see DrawnPoses); a trail that stops being live keeps its points (they
+// expire once it is live again). Clear removes them all, so that no streak is drawn from where the
+// object was before.
 class TrailRenderer : public Component {
   public:
     struct Point {
@@ -29,7 +30,7 @@ class TrailRenderer : public Component {
     void Clear();
     bool Emitting() const { return _emitting; }
     void SetEmitting(bool emitting) { _emitting = emitting; }
-    // Oldest first; the last is the object's position at the end of the last frame.
+    // Oldest first; the last is where the object was shown at the end of the last frame.
     const std::vector<Point>& Points() const { return _points; }
 
     float Time() const { return _time; }

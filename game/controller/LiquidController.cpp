@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -102,9 +103,12 @@ float LiquidController::LowestPoint(const glm::mat4& toWorld) {
     return lowest;
 }
 
+// Where the bottle is shown: the liquid sways with the motion the player sees, not with the
+// physics steps' (the same whenever bodies are drawn at their transforms).
 LiquidController::WorldPose LiquidController::CurrentPose() const {
     const engine::Transform& transform = GetTransform();
-    return {transform.LocalToWorld(), transform.Position(), transform.Rotation()};
+    const engine::DrawnPoses& drawn = GetWorld().Service<engine::DrawnPoses>();
+    return {drawn.LocalToWorld(transform), drawn.Position(transform), drawn.Rotation(transform)};
 }
 
 void LiquidController::OnStart() {

@@ -1,5 +1,6 @@
 #include "game/ui/TutorialUI.h"
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/di/Injector.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/UiSystem.h"
@@ -111,7 +112,8 @@ void TutorialUI::ShowTutotialDoubleJump() {
     const engine::Vec2 screen = ui.ScreenSize();
     const engine::CameraView camera =
         engine::CameraView::From(engine::CameraView::MainCameraState(GetWorld()), screen.x / screen.y);
-    const engine::Vec3 bottle = _bootleCtrl->Owner().GetTransform().Position();
+    // The hole goes where the picture shows the bottle.
+    const engine::Vec3 bottle = GetWorld().Service<engine::DrawnPoses>().Position(_bootleCtrl->GetTransform());
     _doubleJumpTut->SetUnMaskPosition(camera.WorldToScreen(bottle, screen), _unMaskRaycashFiter.Get(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/camera/CameraDirector.h"
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -176,6 +177,8 @@ struct GlRenderer::Impl {
     bool fontLooked = false;
 
     FrameScene scene;
+    // Where this frame shows the objects: bodies between their fixed steps.
+    const DrawnPoses* drawn = nullptr;
     FrameUniforms frame;
     ViewFrustum frustum;
     Environment defaultEnvironment;
@@ -250,6 +253,7 @@ void GlRenderer::Impl::SetupFrame(World& world, int width, int height) {
     ++frameNumber;
     stats = {};
     scene.Collect(world);
+    drawn = &world.Service<DrawnPoses>();
 
     CameraState camera;
     camera.position = Vec3(0.0f, 2.0f, -10.0f);
@@ -330,7 +334,7 @@ void GlRenderer::Impl::GatherMeshes() {
         if (batchable)
             staticSources.push_back({r.renderer, r.mesh});
         else
-            AddMeshDraws(r, &meshes->Get(*r.mesh, frameNumber), r.renderer->GetTransform().LocalToWorld());
+            AddMeshDraws(r, &meshes->Get(*r.mesh, frameNumber), drawn->LocalToWorld(r.renderer->GetTransform()));
     }
     statics->Update(staticSources);
     for (const StaticBatcher::Batch& batch : statics->Batches())
@@ -401,7 +405,7 @@ void GlRenderer::Impl::GatherShadows() {
     for (const FrameScene::Renderable& r : scene.renderables) {
         if (!r.renderer->CastShadow())
             continue;
-        const Bounds caster = r.renderer->WorldBounds();
+        const Bounds caster = r.renderer->BoundsUnder(drawn->LocalToWorld(r.renderer->GetTransform()));
         const float bottom = caster.Min().y;
         float top = 0.0f;
         bool found = false;
@@ -440,13 +444,13 @@ void GlRenderer::Impl::GatherSprites(World& world) {
     for (const ParticleEffect* effect : scene.particles) {
         const uint32_t first = stream->Size();
         SpriteBuilder::AddParticles(stream->Vertices(), *effect, frame.cameraRight, frame.cameraUp);
-        addRange(ShaderKind::Particle, first, effect->GetTransform().Position());
+        addRange(ShaderKind::Particle, first, drawn->Position(effect->GetTransform()));
     }
     const double now = world.GetTime().GameTime();
     for (const TrailRenderer* trail : scene.trails) {
         const uint32_t first = stream->Size();
         SpriteBuilder::AddTrail(stream->Vertices(), *trail, frame.cameraPosition, now);
-        addRange(ShaderKind::Trail, first, trail->GetTransform().Position());
+        addRange(ShaderKind::Trail, first, drawn->Position(trail->GetTransform()));
     }
 }
 
@@ -462,11 +466,11 @@ void GlRenderer::Impl::GatherLabels() {
         const float scale = label->Height() / cap;
         // Centred on the object, in its x-y plane.
         const glm::mat4 placement =
-            glm::scale(label->GetTransform().LocalToWorld(), Vec3(scale)) *
+            glm::scale(drawn->LocalToWorld(label->GetTransform()), Vec3(scale)) *
             glm::translate(glm::mat4(1.0f), Vec3(-line.width * 0.5f, -cap * 0.5f, 0.0f));
         const uint32_t first = stream->Size();
         SpriteBuilder::AddText(stream->Vertices(), line.quads, placement, label->Color());
-        const Vec3 at = label->GetTransform().Position();
+        const Vec3 at = drawn->Position(label->GetTransform());
         transparent.push_back(
             {ShaderKind::Text, nullptr, nullptr, first, stream->Size() - first, glm::mat4(1.0f),
              glm::dot(at - frame.cameraPosition, at - frame.cameraPosition), label->OutlineColor()});

@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraExtension.h"
 #include "engine/camera/CameraState.h"
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/MemoryLogSink.h"
 #include "tests/engine/camera/CameraFixture.h"
 
@@ -174,6 +175,28 @@ TEST_F(CameraTest, CamerasAreComputedAfterEveryLateUpdateOfTheFrame) {
     Frames(3);  // the mover starts on the first frame and moves every frame from then on
     EXPECT_EQ(camera.State().position, target.GetTransform().Position());
     EXPECT_EQ(camera.State().position, Vec3(3, 0, 0));
+}
+
+// A body drawn between its physics steps is not at its transform: the camera follows and aims at it
+// where it is drawn, or it would jitter against the camera.
+TEST_F(CameraTest, CamerasFollowAndAimAtTheirTargetsWhereTheFrameDrawsThem) {
+    auto& drawn = world.Service<engine::DrawnPoses>();
+    drawn.SetEnabled(true);
+    engine::SceneObject& target = Object("Target", Vec3(1, 0, 0));
+    target.GetTransform().SetEulerAngles(Vec3(0, 90, 0));
+    drawn.Record(target, {Vec3(0, 0, 0), engine::kIdentityRotation},
+                 {Vec3(1, 0, 0), target.GetTransform().Rotation()});
+    auto& follower = Camera("Follower", 10);
+    follower.SetFollow(&target);
+    follower.SetFollowOffset(Vec3(0, 2, -5));
+    follower.SetFollowSpace(engine::FollowSpace::Target);
+    auto& aiming = Camera("Aiming", 10, Vec3(0, 0, -10));
+    aiming.SetLookAt(&target);
+    Frames(1);
+    const engine::Transform& t = target.GetTransform();
+    ASSERT_GT(glm::distance(drawn.Position(t), t.Position()), 0.1f) << "the target is drawn behind its transform";
+    ExpectNear(follower.State().position, drawn.Position(t) + drawn.Rotation(t) * Vec3(0, 2, -5));
+    ExpectNear(aiming.GetTransform().Forward(), glm::normalize(drawn.Position(t) - Vec3(0, 0, -10)));
 }
 
 TEST_F(CameraTest, SettersRefuseBadValuesAndKeepTheOldOnes) {

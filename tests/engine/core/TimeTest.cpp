@@ -59,6 +59,22 @@ TEST(Time, PhysicsStepsAtAFixedRateIndependentOfFrameRate) {
     }
 }
 
+// At 60 frames a second over 50 steps each frame runs 5/6 of a step further: the share of the next
+// step reached goes 5/6, then (a step) 4/6, 3/6, 2/6, 1/6, 0 and round again; a paused clock holds it.
+TEST(Time, TheShareOfTheNextFixedStepFollowsTheFrames) {
+    engine::World world;
+    const double expected[] = {5.0 / 6, 4.0 / 6, 3.0 / 6, 2.0 / 6, 1.0 / 6, 0.0, 5.0 / 6, 4.0 / 6};
+    for (double share : expected) {
+        world.Step(1.0 / 60);
+        EXPECT_NEAR(world.GetTime().FixedStepFraction(), share, 1e-9) << "frame " << world.GetTime().FrameCount();
+    }
+    world.GetTime().SetTimeScale(0);
+    world.Step(1.0 / 60);
+    EXPECT_NEAR(world.GetTime().FixedStepFraction(), 4.0 / 6, 1e-9);
+    world.RestartPhysicsClock();
+    EXPECT_EQ(world.GetTime().FixedStepFraction(), 0.0) << "a fresh physics clock starts a step";
+}
+
 TEST(Time, TimeScaleZeroStopsPhysics) {
     engine::World world;
     auto& counter = world.CreateObject("o").AddComponent<PhysicsCounter>();
