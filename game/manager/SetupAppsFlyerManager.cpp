@@ -4,7 +4,10 @@
 
 namespace Upright {
 
+// The SDK calls this component back with conversion data for the whole run, and the adverts it
+// attributes start in the launch scene: it outlives the scene it is placed in.
 void SetupAppsFlyerManager::OnCreate() {
+    GetWorld().KeepAcrossSceneLoads(Owner());
     const auto& settings = GetWorld().Service<engine::ServiceSettings>();
     _devkey = settings.Get(kDeveloperKeySetting);
     _appID = settings.Get(kApplicationIdSetting);

@@ -8,7 +8,8 @@
 
 namespace Upright {
 
-// Starts the attribution SDK and its ad-revenue module when the scene starts. The developer key and
+// Starts the attribution SDK and its ad-revenue module when the scene starts; placed in the launch
+// scene, before the adverts whose revenue it reports, and kept for the run. The developer key and
 // the application id are no content fields: they are read at creation from the service settings
 // ("attributionDeveloperKey", "attributionApplicationId"), so no secret sits in the scene files.
 //

@@ -10,6 +10,7 @@
 #include "engine/assets/Harness.h"
 #include "engine/core/MemoryLogSink.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AttributionService.h"
 #include "engine/platform/ConsentService.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "game/manager/FirebaseManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameSetting.h"
+#include "game/manager/SetupAppsFlyerManager.h"
 #include "game/scripts/LaunchApp.h"
 #include "game/session/GameSession.h"
 #include "game/session/StandInOptions.h"
@@ -246,6 +248,26 @@ TEST_F(Boot, FreshRemoteValuesReachTheAdvertManagersBeforeTheyStart) {
     EXPECT_TRUE(ads->IsCanShowAds());
     EXPECT_EQ(ads->TimeBetweenIntersAd(), 12);
     ASSERT_TRUE(RunUntilStage(kInGameplay));
+}
+
+// The adverts start in the launch scene, and their first paid event (the banner's) can come before
+// the gameplay scene: attribution is started by then, and its manager stays for the run.
+TEST_F(Boot, AttributionIsStartedBeforeTheAdvertsAndStaysForTheRun) {
+    Start(
+        [](engine::World& world) {
+            world.Service<engine::RemoteConfigService>().SetSource(
+                [] { return engine::RemoteConfigAnswer::Values({{"hien_qc", true}}); });
+        },
+        false);
+    auto& attribution = World().Service<engine::AttributionService>();
+    ASSERT_TRUE(RunUntilStage(Stage::SceneLoad, 600));
+    EXPECT_TRUE(attribution.IsStarted());
+    EXPECT_TRUE(attribution.IsAdRevenueStarted()) << "before the advert managers' Init";
+    ASSERT_TRUE(RunUntilStage(kInGameplay));
+    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_EQ(World().FindComponents<SetupAppsFlyerManager>().size(), 1u)
+        << "the conversion listener outlives the launch scene";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "ad revenue reported before"));
 }
 
 TEST_F(Boot, TheConsentFormPausesTheGameAndWithItConsentsTimeOut) {
