@@ -10,6 +10,7 @@ GameWorld::GameWorld(const Setup& setup) {
     session.beforeLoad = setup.beforeLoad;
     session.standIns = setup.standIns;
     session.throughBoot = setup.throughBoot;
+    session.realTime = setup.realTime;
     if (setup.dataFolder.empty()) {
         _scratch.emplace();
         if (_scratch->Path().empty()) {

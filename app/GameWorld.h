@@ -44,6 +44,7 @@ class GameWorld {
         StandInOptions standIns;
         // False: the caller's frame loop runs the boot (a window shows it); see GameSession::Setup.
         bool throughBoot = true;
+        bool realTime = false;  // see GameSession::Setup
     };
 
     explicit GameWorld(const Setup& setup);

@@ -112,6 +112,7 @@ void WindowGame::LoadGame() {
     GameWorld::Setup setup = _options.game;
     setup.beforeLoad = [this](engine::World& world) { InstallSound(world); };
     setup.throughBoot = false;  // the window shows the boot
+    setup.realTime = !FixedClock();
     _game = std::make_unique<GameWorld>(setup);
     if (!_game->Error().empty()) {
         _error = _game->Error();

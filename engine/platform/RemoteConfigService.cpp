@@ -14,9 +14,15 @@ const char* TypeName(const RemoteConfigAnswer::Value& value) {
 }  // namespace
 
 // The queue is asked for first, so that it is torn down after this service has joined its worker.
-RemoteConfigService::RemoteConfigService(World& world) : _queue(world.Service<MainThreadQueue>()) {}
+RemoteConfigService::RemoteConfigService(World& world) : _queue(world.Service<MainThreadQueue>()) {
+    _settle = _queue.AddSettle([this] {
+        if (_waitForFetches && _worker.joinable())
+            _worker.join();
+    });
+}
 
 RemoteConfigService::~RemoteConfigService() {
+    _queue.RemoveSettle(_settle);
     if (_worker.joinable())
         _worker.join();
 }

@@ -54,6 +54,11 @@ class RemoteConfigService : public WorldService {
     bool HasSource() const { return static_cast<bool>(_source); }
     // How the dependency check answers when there is a source (a test can make it never answer).
     void SetDependencyAnswer(StandInAnswer answer) { _dependencyAnswer = std::move(answer); }
+    // A run on the fixed clock waits, before each frame's answers, for a fetch the worker is still
+    // on: its answer comes on the frame after the fetch began however long the source took, so the
+    // boot's time-out on game time never outruns a loaded machine. A run on real time (a player's
+    // window) never waits: the loading screen keeps moving while the source answers.
+    void SetWaitForFetches(bool wait) { _waitForFetches = wait; }
 
     void CheckAndFixDependencies(std::function<void(int status)> done);
     void SetDefaults(std::map<std::string, Value> defaults, std::function<void()> done);
@@ -80,6 +85,8 @@ class RemoteConfigService : public WorldService {
     FetchInfo _info;
     std::thread _worker;
     bool _fetching = false;
+    bool _waitForFetches = false;
+    size_t _settle = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "game/session/GameSession.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/assets/Harness.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Prefab.h"
@@ -123,9 +120,11 @@ void GameSession::PrepareServices(const Setup& setup) {
     if (!_folder.empty())
         settings.Load(_folder / kServiceSettingsFile);
     setup.standIns.ApplyTo(GetWorld());
+    auto& remote = GetWorld().Service<engine::RemoteConfigService>();
+    remote.SetWaitForFetches(!setup.realTime);
     // Without a source the service answers "unavailable" and the stored values are used.
     if (auto source = RemoteConfigSource(setup.standIns, settings.Get(kRemoteConfigUrlSetting)))
-        GetWorld().Service<engine::RemoteConfigService>().SetSource(std::move(source));
+        remote.SetSource(std::move(source));
     if (_folder.empty())
         return;
     GetWorld().Service<engine::AnalyticsService>().WriteTo(_folder / kAnalyticsFile);
@@ -152,13 +151,7 @@ engine::RemoteConfigService::Source GameSession::RemoteConfigSource(const StandI
     } else {
         source = engine::HttpConfigSource::Make(url);
     }
-    if (!standIns.slowNetwork)
-        return source;
-    // The fetch runs on the service's worker thread, so the wait holds up nothing else.
-    return [source = std::move(source)] {
-        std::this_thread::sleep_for(std::chrono::duration<double>(StandInOptions::kSlowSeconds));
-        return source();
-    };
+    return source;
 }
 
 void GameSession::FinishTutorial() {

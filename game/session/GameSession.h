@@ -75,6 +75,10 @@ class GameSession {
         // active, so that a headless run or a test begins where play begins. False: the caller's
         // frame loop runs the boot (a window shows it).
         bool throughBoot = true;
+        // True: the caller steps the world on real time (a player's window), so the services'
+        // worker threads are not waited for; false: the fixed clock waits for them (see
+        // RemoteConfigService::SetWaitForFetches), and a run plays the same on any machine.
+        bool realTime = false;
     };
 
     explicit GameSession(const Setup& setup);

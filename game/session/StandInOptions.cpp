@@ -3,6 +3,7 @@
 #include "engine/platform/AdNetworkService.h"
 #include "engine/platform/ConsentService.h"
 #include "engine/platform/ReachabilityService.h"
+#include "engine/platform/RemoteConfigService.h"
 
 namespace Upright {
 
@@ -18,6 +19,11 @@ void StandInOptions::ApplyTo(engine::World& world) const {
         network.loadSeconds = kSlowSeconds;
     network.closedByPlayer = adsClosedByPlayer;
     world.Service<engine::ReachabilityService>().SetReachable(!offline);
+    // The service is slow to start, so the values come kSlowSeconds late on the frames' real time:
+    // as late on the fixed clock as in a window.
+    if (slowNetwork)
+        world.Service<engine::RemoteConfigService>().SetDependencyAnswer(
+            engine::StandInAnswer::Later(kSlowSeconds));
     engine::ConsentService& consent = world.Service<engine::ConsentService>();
     consent.SetFormRequired(consentRequired);
     // A consent service on a device without network answers its update with an error.

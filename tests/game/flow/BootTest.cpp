@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Harness.h"
@@ -268,6 +270,47 @@ TEST_F(Boot, AttributionIsStartedBeforeTheAdvertsAndStaysForTheRun) {
     EXPECT_EQ(World().FindComponents<SetupAppsFlyerManager>().size(), 1u)
         << "the conversion listener outlives the launch scene";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "ad revenue reported before"));
+}
+
+// On the fixed clock the boot waits for the source on its worker, however long it takes in real
+// time: a loaded machine never turns fresh values into a time-out, and every run boots the same.
+TEST_F(Boot, OnTheFixedClockASourceSlowInRealTimeStillAnswersBeforeTheTimeOut) {
+    Start(
+        [](engine::World& world) {
+            world.Service<engine::RemoteConfigService>().SetSource([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                return engine::RemoteConfigAnswer::Values({{"hien_qc", true}});
+            });
+        },
+        false);
+    ASSERT_TRUE(RunUntilStage(Stage::Consent, 600));
+    EXPECT_TRUE(FirebaseManager::Instance()->IsLoadAllRemoteData());
+    EXPECT_LT(Now(), 0.2) << "the answer came within a few frames of game time";
+    EXPECT_TRUE(MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager::Instance()->IsCanShowAds());
+}
+
+// The slow network of the command line holds the remote values back by seconds of the frames' own
+// time, so on the fixed clock too they come after the boot's time-out: the stored values serve this
+// run, the fetched ones are kept for the next.
+TEST_F(Boot, ASlowNetworkBringsTheRemoteValuesOnlyAfterTheTimeOut) {
+    StandInOptions standIns;
+    standIns.slowNetwork = true;
+    Start(
+        [](engine::World& world) {
+            world.Service<engine::RemoteConfigService>().SetSource(
+                [] { return engine::RemoteConfigAnswer::Values({{"hien_qc", true}}); });
+        },
+        false, standIns);
+    ASSERT_TRUE(RunUntilStage(Stage::Consent));
+    EXPECT_NEAR(Now(), kTimeout, 0.02);
+    EXPECT_FALSE(launch->IsCheckLoadFirebase());
+    ASSERT_TRUE(RunUntilStage(kInGameplay));
+    EXPECT_FALSE(MorvaneSdk::GameTool::Ads::AdmobSdkAdsManager::Instance()->IsCanShowAds());
+    const FirebaseManager* remote = FirebaseManager::Instance();
+    ASSERT_TRUE(Harness().RunUntil([&] { return remote->IsLoadAllRemoteData(); }, 600))
+        << "the values come " << StandInOptions::kSlowSeconds << " s late";
+    EXPECT_GE(Now(), StandInOptions::kSlowSeconds);
+    EXPECT_TRUE(GameSetting::HienQc()) << "and are stored for the next launch";
 }
 
 TEST_F(Boot, TheConsentFormPausesTheGameAndWithItConsentsTimeOut) {
