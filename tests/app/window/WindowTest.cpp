@@ -23,16 +23,23 @@ bool WindowTest::PassStartUpAdvert(ChildProcess& game, const std::string& window
         argv.insert(argv.end(), args.begin(), args.end());
         return ChildProcess::Run(argv, Environment()).status == 0;
     };
+    auto picture = [&] { return xdotool({"key", "--window", window, "F12"}) && game.WaitForLine("screenshot "); };
     const auto until = std::chrono::steady_clock::now() + ChildProcess::kGuard;
     while (Occurrences(game.Output(), line) < times) {
         if (std::chrono::steady_clock::now() > until)
             return false;
         const size_t from = game.Output().size();
-        if (!xdotool({"key", "--window", window, "F12"}) || !game.WaitForLine("screenshot "))
+        if (!picture())
             return false;
-        if (const auto close = LastListed(game.Output().substr(from), "button", kAdvertClose))
-            xdotool({"mousemove", "--window", window, std::to_string(close->CentreX()),
-                     std::to_string(close->CentreY()), "click", "1"});
+        const auto close = LastListed(game.Output().substr(from), "button", kAdvertClose);
+        if (!close)
+            continue;
+        // Pressed and released over a picture, as a finger stays down a moment: a slow frame
+        // rate then still sees the press and the release on two frames.
+        if (!xdotool({"mousemove", "--window", window, std::to_string(close->CentreX()),
+                      std::to_string(close->CentreY())}) ||
+            !xdotool({"mousedown", "1"}) || !picture() || !xdotool({"mouseup", "1"}))
+            return false;
     }
     return true;
 }
