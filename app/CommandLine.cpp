@@ -257,6 +257,7 @@ const char* CommandLine::Usage() {
            "       upright save show FILE\n"
            "       upright save write JSONFILE FILE\n"
            "       upright levels check [--strict] [--write-replays DIR] [LEVELFILE...]\n"
+           "       upright levels framing [--size WxH]... [LEVELFILE...]\n"
            "  (no option)     play in a window: click or tap to jump, again in the air to double\n"
            "                  jump; Space revives, Escape quits, F12 saves a screenshot in the data\n"
            "                  folder's screenshots/. Without a display the game runs headless.\n"
@@ -311,7 +312,11 @@ const char* CommandLine::Usage() {
            "  levels check    proves every level of the level database (or the given files) sound\n"
            "                  and winnable by a player who taps once the bottle stands, every tap\n"
            "                  with a timing window; prints the loader's warnings under each level\n"
-           "                  (--strict fails a level that has any); exits non-zero if any fails\n";
+           "                  (--strict fails a level that has any); exits non-zero if any fails\n"
+           "  levels framing  plays each level's winning schedule again and prints how the play\n"
+           "                  camera frames the bottle and the next two objects where it stands,\n"
+           "                  per picture size (default 720x1280); exits non-zero if the bottle or\n"
+           "                  the object to jump to is not whole in the picture somewhere\n";
 }
 
 CommandLine::Result CommandLine::Parse(std::vector<std::string> args) {

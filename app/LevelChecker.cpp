@@ -150,13 +150,7 @@ LevelChecker::Report LevelChecker::Check(const Target& target) const {
     const auto started = std::chrono::steady_clock::now();
     report.reason = target.error.empty() ? PrefabProblem(target, report.warnings) : target.error;
     if (report.reason.empty()) {
-        HeadlessAttempt::Setup setup;
-        setup.contentRoot = target.root;
-        setup.level = target.level;
-        setup.seed = kSeed;
-        if (target.standIn)
-            setup.mapKey = target.key;
-        report.play = LevelAutoplayer(setup, _budget).Search();
+        report.play = LevelAutoplayer(SetupOf(target), _budget).Search();
         for (const std::string& warning : report.play.warnings)
             if (std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())
                 report.warnings.push_back(warning);
@@ -189,6 +183,16 @@ LevelChecker::Report LevelChecker::Check(const Target& target) const {
         report.replay = replay;
     }
     return report;
+}
+
+HeadlessAttempt::Setup LevelChecker::SetupOf(const Target& target) {
+    HeadlessAttempt::Setup setup;
+    setup.contentRoot = target.root;
+    setup.level = target.level;
+    setup.seed = kSeed;
+    if (target.standIn)
+        setup.mapKey = target.key;
+    return setup;
 }
 
 std::string LevelChecker::Report::Line() const {

@@ -59,6 +59,8 @@ class LevelChecker {
     std::vector<Target> DatabaseTargets(std::string& error) const;
     Target FileTarget(const std::string& file) const;
     Report Check(const Target& target) const;
+    // The game the checker plays a target in.
+    static HeadlessAttempt::Setup SetupOf(const Target& target);
 
   private:
     std::string PrefabProblem(const Target& target, std::vector<std::string>& warnings) const;

@@ -38,8 +38,8 @@ int NearestBlock(const MapController& map, const engine::Vec3& position, std::st
 class Follower {
   public:
     Follower(const std::vector<RestingPlayer::Move>& moves, RestingPlayer::Shift shift, HeadlessAttempt& attempt,
-             RestingPlayer::Run& run)
-        : _moves(moves), _shift(shift), _attempt(attempt), _run(run) {
+             RestingPlayer::Run& run, const RestingPlayer::RestObserver& onRest)
+        : _moves(moves), _shift(shift), _attempt(attempt), _run(run), _onRest(onRest) {
         _bottle = attempt.Bottle();
         _last = Where();
     }
@@ -84,6 +84,8 @@ class Follower {
         if (MapController* map = _attempt.Map())
             rest.block = NearestBlock(*map, now, rest.blockName, rest.offCentre);
         _run.rests.push_back(rest);
+        if (_onRest)
+            _onRest(rest, _attempt);
         _standing = true;
         return _move < _moves.size();
     }
@@ -97,6 +99,7 @@ class Follower {
     RestingPlayer::Shift _shift;
     HeadlessAttempt& _attempt;
     RestingPlayer::Run& _run;
+    const RestingPlayer::RestObserver& _onRest;
     BottleController* _bottle = nullptr;
     engine::Vec3 _last{0.0f};
     size_t _move = 0;
@@ -110,7 +113,8 @@ class Follower {
 
 RestingPlayer::RestingPlayer(HeadlessAttempt::Setup setup) : _setup(std::move(setup)) {}
 
-RestingPlayer::Run RestingPlayer::Play(const std::vector<Move>& moves, Shift shift) const {
+RestingPlayer::Run RestingPlayer::Play(const std::vector<Move>& moves, Shift shift,
+                                       const RestObserver& onRest) const {
     Run run;
     std::ostringstream quiet;
     HeadlessAttempt attempt(_setup, quiet);
@@ -118,7 +122,7 @@ RestingPlayer::Run RestingPlayer::Play(const std::vector<Move>& moves, Shift shi
         run.error = attempt.Error();
         return run;
     }
-    Follower follower(moves, shift, attempt, run);
+    Follower follower(moves, shift, attempt, run, onRest);
     attempt.Session().SetFrameObserver([&](uint64_t frame) { return follower.AfterFrame(frame); });
     // Every move ends in a rest, a win, a loss, or is given up after kMaxRestFrames.
     uint64_t limit = kMaxRestFrames;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,13 @@ class RestingPlayer {
     // A move after which the bottle has not stood again this long is given up.
     static constexpr uint64_t kMaxRestFrames = 360;
 
+    // Told of every rest as it is found, with the game as it stands then.
+    using RestObserver = std::function<void(const Rest&, HeadlessAttempt&)>;
+
     explicit RestingPlayer(HeadlessAttempt::Setup setup);
 
     Run Play(const std::vector<Move>& moves) const { return Play(moves, Shift{}); }
-    Run Play(const std::vector<Move>& moves, Shift shift) const;
+    Run Play(const std::vector<Move>& moves, Shift shift, const RestObserver& onRest = {}) const;
 
   private:
     HeadlessAttempt::Setup _setup;

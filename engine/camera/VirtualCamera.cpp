@@ -142,11 +142,23 @@ void VirtualCamera::OnDisable() {
     GetWorld().Service<CameraSystem>().Remove(*this);
 }
 
-void VirtualCamera::Compute(double deltaTime) {
-    _state.position = Body(deltaTime);
+void VirtualCamera::Evaluate(double deltaTime, bool rigid) {
+    _state.position = Body(deltaTime, rigid);
     _state.fieldOfView = _fieldOfView;
     RunExtensions(deltaTime);
-    _state.rotation = Aim(_state.position, deltaTime);
+    _state.rotation = Aim(_state.position, deltaTime, rigid);
+}
+
+CameraState VirtualCamera::Settled() {
+    const CameraState kept = _state;
+    Evaluate(0.0, true);
+    const CameraState settled = _state;
+    _state = kept;
+    return settled;
+}
+
+void VirtualCamera::Compute(double deltaTime) {
+    Evaluate(deltaTime, _snap);
     _snap = false;
     // Written only when changed: a round trip through a parent's space could creep by rounding.
     Transform& transform = GetTransform();
@@ -156,7 +168,7 @@ void VirtualCamera::Compute(double deltaTime) {
         transform.SetRotation(_state.rotation);
 }
 
-Vec3 VirtualCamera::Body(double deltaTime) const {
+Vec3 VirtualCamera::Body(double deltaTime, bool rigid) const {
     const Vec3 current = GetTransform().Position();
     const SceneObject* target = _follow.Get();
     if (!target)
@@ -167,7 +179,7 @@ Vec3 VirtualCamera::Body(double deltaTime) const {
     const Transform& t = target->GetTransform();
     const Vec3 offset = _followSpace == FollowSpace::Target ? drawn.Rotation(t) * _followOffset : _followOffset;
     const Vec3 desired = drawn.Position(t) + offset;
-    if (_snap)
+    if (rigid)
         return desired;
     Vec3 position;
     for (int axis = 0; axis < 3; ++axis)
@@ -176,7 +188,7 @@ Vec3 VirtualCamera::Body(double deltaTime) const {
     return position;
 }
 
-Quat VirtualCamera::Aim(const Vec3& position, double deltaTime) const {
+Quat VirtualCamera::Aim(const Vec3& position, double deltaTime, bool rigid) const {
     const Quat current = GetTransform().Rotation();
     const SceneObject* target = _lookAt.Get();
     Quat desired;
@@ -184,7 +196,7 @@ Quat VirtualCamera::Aim(const Vec3& position, double deltaTime) const {
         !LookRotation(GetWorld().Service<DrawnPoses>().Position(target->GetTransform()) + _lookAtOffset - position,
                       desired))
         return current;
-    if (_snap)
+    if (rigid)
         return desired;
     return glm::normalize(glm::slerp(current, desired, DampingShare(_aimDamping, deltaTime)));
 }

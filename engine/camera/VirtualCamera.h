@@ -76,6 +76,9 @@ class VirtualCamera : public Component {
 
     // The state of the last computation; before the first one, the transform's pose.
     const CameraState& State() const { return _state; }
+    // Where the camera comes to rest while its targets keep still: the computation without damping,
+    // extensions included. Moves nothing; a framing can be judged without waiting for the camera.
+    CameraState Settled();
 
   protected:
     void OnCreate() override;
@@ -87,8 +90,10 @@ class VirtualCamera : public Component {
 
     // One frame's computation; deltaTime is the frame's game time.
     void Compute(double deltaTime);
-    Vec3 Body(double deltaTime) const;
-    Quat Aim(const Vec3& position, double deltaTime) const;
+    // The stages into _state; with `rigid`, without damping.
+    void Evaluate(double deltaTime, bool rigid);
+    Vec3 Body(double deltaTime, bool rigid) const;
+    Quat Aim(const Vec3& position, double deltaTime, bool rigid) const;
     void RunExtensions(double deltaTime);
     void RepairFields();
     CameraState PoseFromTransform() const;

@@ -33,6 +33,8 @@ class CameraManager : public engine::Component {
     void ChangeShopCamera(bool isChangeShop);
     // The win camera follows finish from now on; none leaves it without a target (it stays put).
     void SetWinCamFollow(engine::Transform* finish);
+    // The camera during play; none when the scene leaves it unset.
+    engine::VirtualCamera* PlayCamera() const { return _playCam.Get(); }
 
   protected:
     void OnCreate() override;

@@ -204,6 +204,58 @@ TEST(LevelsCommand, OneLinePerLevelAndTheExitCode) {
     EXPECT_NE(usage.str().find("usage: upright levels check"), std::string::npos);
 }
 
+// The framing of a level at its rests, per picture size: a portrait phone and a desktop window
+// frame the bottle and the block to jump to whole; a picture too narrow for them fails the level
+// and says where. One test per run, so that ctest plays their searches side by side.
+struct FramingCase {
+    std::vector<std::string> sizes;
+    int code;
+    std::vector<std::string> lines;  // found in the output, in this order
+};
+
+class LevelsFramingCommand : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(LevelsFramingCommand, MeasuresTheRestsOfTheWinningRunPerPictureSize) {
+    const FramingCase c = GetParam();
+    std::vector<std::string> args{"framing"};
+    for (const std::string& size : c.sizes) {
+        args.push_back("--size");
+        args.push_back(size);
+    }
+    args.push_back(kFixtures + "reachable.json");
+    std::ostringstream out, err;
+    EXPECT_EQ(Upright::RunLevelsCommand(args, kContent, out, err), c.code) << out.str() << err.str();
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+        at = out.str().find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << out.str();
+    }
+}
+
+// The fixture's blocks lie 3 m and 6 m apart: from the first block the one after the next is a
+// double jump further on, out of a portrait picture; from the second only the finish is left.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LevelsFramingCommand,
+    ::testing::Values(
+        FramingCase{{},
+                    0,
+                    {kFixtures + "reachable.json: band of play ", "720x1280: next two whole at 1 of 2 rests (1 of the 1 where two single jumps reach the second)",
+                     "least in view: bottle 100%, next object 100%, the one after ", " (rest 1 on 'Block 0')",
+                     "\n1 of 1 levels framed readably\n"}},
+        FramingCase{{"1080x1920", "1280x720", "240x1280"},
+                    1,
+                    {"; 1080x1920: next two whole at 1 of 2 rests", "; 1280x720: next two whole at 2 of 2 rests",
+                     "; 240x1280: ", " NOT READABLE (", "\n0 of 1 levels framed readably\n"}}));
+
+TEST(LevelsFramingCommand, RefusesAMalformedSize) {
+    for (const char* size : {"720", "720x", "0x1280", "720x1280x2", "axb"}) {
+        std::ostringstream out, usage;
+        EXPECT_EQ(Upright::RunLevelsCommand({"framing", "--size", size}, kContent, out, usage), 2) << size;
+        EXPECT_NE(usage.str().find("upright levels framing [--size WxH]"), std::string::npos) << size;
+        EXPECT_EQ(out.str(), "") << size;
+    }
+}
+
 // The warnings about a file go under the level's line: the loader's (an unknown key on a prefab
 // instance, an unknown field) and the game's while it makes the map (a shape it does not know);
 // --strict fails the level for them, also for one that only the game gives. One test per file and

@@ -120,6 +120,31 @@ TEST_F(CameraTest, ASnappedCameraIsAtItsTargetInTheNextFrameAndDampedAgainAfter)
     EXPECT_GT(camera.State().position.x, 35.0f) << "one frame only";
 }
 
+// Asked where it comes to rest, a damped camera answers with its target's place plus the offset,
+// its extensions' changes and its aim at the target, and keeps travelling as it did.
+TEST_F(CameraTest, ADampedCameraTellsWhereItSettlesWithoutMoving) {
+    engine::SceneObject& target = Object("Target");
+    auto& camera = Camera("Cam", 10);
+    camera.SetFollow(&target);
+    camera.SetFollowOffset(Vec3(0, 0, -10));
+    camera.SetLookAt(&target);
+    camera.SetDamping(Vec3(5.0f));
+    camera.SetAimDamping(5.0f);
+    camera.Owner().AddComponent<LiftExtension>().lift = 10.0f;
+    Frames(1);
+    target.GetTransform().SetPosition(Vec3(40, 0, 0));
+    Frames(1);
+    const engine::CameraState travelling = camera.State();
+    const engine::CameraState settled = camera.Settled();
+    ExpectNear(settled.position, Vec3(40, 10, -10));
+    ExpectNear(settled.rotation * Vec3(0, 0, 1), glm::normalize(Vec3(0, -1, 1)));
+    EXPECT_EQ(settled.fieldOfView, camera.FieldOfView());
+    EXPECT_EQ(camera.State().position, travelling.position);
+    EXPECT_EQ(camera.GetTransform().Position(), travelling.position);
+    Frames(1);
+    EXPECT_LT(camera.State().position.x, 10.0f) << "still damped";
+}
+
 TEST_F(CameraTest, ACameraWhoseTargetsAreDestroyedStaysWhereItWas) {
     engine::SceneObject& target = Object("Target", Vec3(1, 2, 3));
     auto& camera = Camera("Cam", 10);

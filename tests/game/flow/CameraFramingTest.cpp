@@ -3,36 +3,51 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/camera/CameraDirector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/CameraView.h"
 #include "game/controller/MapController.h"
+#include "game/session/PlayFraming.h"
 #include "game/ui/WinUI.h"
-#include "tests/game/flow/FramingProbe.h"
 #include "tests/game/ui/ScreenFixture.h"
 
 namespace {
 
 using engine::Vec3;
 using Upright::GameState;
-using Upright::Testing::FramingProbe;
+using Upright::PlayFraming;
 using Upright::Testing::ScreenFixture;
 
 constexpr float kBottleHalfHeight = 0.5f;
+constexpr float kWidth = 720.0f;
+constexpr float kHeight = 1280.0f;
 // The screen's top holds the HUD (the level bar) and its bottom edge a banner advert: play is framed
 // between them.
-constexpr float kHudBottom = 0.16f;
-constexpr float kBannerTop = 0.92f;
+constexpr float kHudBottom = PlayFraming::kHudBottom;
+constexpr float kBannerTop = PlayFraming::kBannerTop;
 
 struct Framed : ScreenFixture {
-    explicit Framed(int level) : ScreenFixture(level) {}
+    explicit Framed(int level, const std::function<void(Upright::GameSession::Setup&)>& adjust = {})
+        : ScreenFixture(level, adjust) {}
 
     engine::RigidBody* Body() { return bottle->Owner().GetComponentInChildren<engine::RigidBody>(true); }
-    FramingProbe Probe() { return FramingProbe(harness.GetWorld()); }
+    PlayFraming Probe() { return PlayFraming::OfMainCamera(harness.GetWorld(), kWidth, kHeight); }
+    // The picture once the play camera has settled on the bottle as it stands.
+    PlayFraming Settled(float width = kWidth, float height = kHeight) {
+        PlayFraming picture({}, width, height);
+        EXPECT_TRUE(PlayFraming::OfSettledPlayCamera(harness.GetWorld(), width, height, picture));
+        return picture;
+    }
     engine::CameraState Camera() { return engine::CameraView::MainCameraState(harness.GetWorld()); }
     // The highest double jump a player makes from a standing bottle: the second tap at the top of the
     // first jump (at the start screen the first tap is the start screen's). `frame` is called after
@@ -57,71 +72,134 @@ struct Framed : ScreenFixture {
     }
 };
 
-struct StartFrame {
-    int level;         // saved level number, from 0
-    int objectsWhole;  // of the next ones, whole in the picture
-    float nextShare;   // at least this share across of the one after them
-};
+// How the settled play camera frames a bottle standing at `at`: its own box and the next two
+// objects ahead whole in the play area (the one after the next only when two single jumps reach it).
+// False, with the reason, when not.
+bool FramesTheWayAhead(const PlayFraming& picture, const Upright::MapController& map,
+                       const engine::BoxCollider& bottle, const engine::BoxCollider& own, std::string& why) {
+    if (!picture.WholeInPlay(picture.Of(bottle))) {
+        why = "the bottle is not whole in the picture";
+        return false;
+    }
+    const float from = bottle.Owner().GetTransform().Position().x;
+    const std::vector<const engine::BoxCollider*> ahead = PlayFraming::BoxesAhead(map, own);
+    for (size_t i = 0; i < ahead.size() && i < 2; ++i) {
+        const engine::SceneObject& object = ahead[i]->Owner();
+        if (i == 1 && object.GetTransform().Position().x - from > PlayFraming::kTwoJumpsAhead)
+            break;
+        const PlayFraming::Extent e = picture.Of(*ahead[i]);
+        if (!picture.WholeInPlay(e)) {
+            char where[128];
+            std::snprintf(where, sizeof where, "%.1f%% in view, from %.0f to %.0f px across and %.0f to %.0f down",
+                          100.0f * picture.ShareInPlay(e), e.left, e.right, e.top, e.bottom);
+            why = "'" + object.Name() + "' (" + (i == 0 ? "the next object" : "the one after it") + ") is " + where;
+            return false;
+        }
+    }
+    return true;
+}
 
-class Framing : public ::testing::TestWithParam<StartFrame> {};
+class Framing : public ::testing::TestWithParam<int> {};
 
-// At the start screen, with the bottle standing on the first block: the band in which play happens
-// (from the block's underside up to the top of the bottle at the height of the highest double jump)
-// takes a third of the screen or more between the HUD and the banner, the bottle's own block is whole
-// at the picture's left, the next object is whole and the one after it in view: at the common 3 m
-// spacing its centre and most of it (the portrait screen is too narrow for both whole beside a band
-// that tall). Prints the figures.
+// At the start screen, with the bottle standing on the first block and the play camera settled on
+// it: the band in which play happens (from the block's underside up to the top of the bottle at the
+// height of the highest double jump) takes a third of the screen or more between the HUD and the
+// banner, and the bottle and the next two objects are whole in it (the one after the next when a
+// single jump reaches it from the next). Prints the figures.
 TEST_P(Framing, TheStartFramesTheBandOfPlayAndTheObjectsAhead) {
-    const StartFrame c = GetParam();
-    Framed f(c.level);
+    Framed f(GetParam());
     ASSERT_TRUE(f.loaded);
     ASSERT_TRUE(f.RunUntilStartScreen());
     ASSERT_TRUE(f.RunUntilAtRest());
-    const FramingProbe atStart = f.Probe();
+    const PlayFraming atStart = f.Settled();
     const Vec3 at = f.Body()->Position();
     const Upright::MapController& map = *f.session.Map();
-    const engine::BoxCollider* own = FramingProbe::BoxUnder(map, at);
+    const engine::BoxCollider* own = PlayFraming::BoxUnder(map, at);
+    const engine::BoxCollider* bottle = PlayFraming::BoxOf(*f.bottle);
     ASSERT_NE(own, nullptr);
-    const FramingProbe::Extent ownBox = atStart.Of(*own);
-    int whole = 0;
-    float nextShare = 0.0f;  // of the first object ahead that is not whole
-    bool counting = true;
-    for (const engine::BoxCollider* box : FramingProbe::BoxesAlong(map)) {
-        if (box->Owner().GetTransform().Position().x <= own->Owner().GetTransform().Position().x)
-            continue;
-        const FramingProbe::Extent e = atStart.Of(*box);
-        if (counting && e.Whole()) {
-            ++whole;
-            continue;
-        }
-        if (counting)
-            nextShare = e.ShareAcross();
-        counting = false;
-    }
+    ASSERT_NE(bottle, nullptr);
+    std::vector<int> shares;
+    for (const engine::BoxCollider* box : PlayFraming::BoxesAhead(map, *own))
+        if (shares.size() < 2)
+            shares.push_back(int(100.0f * atStart.ShareInPlay(atStart.Of(*box))));
+    std::string why;
+    EXPECT_TRUE(FramesTheWayAhead(atStart, map, *bottle, *own, why)) << why;
     const float highest = f.DoubleJump([] {});
     const float top = atStart.Height(Vec3(at.x, highest + kBottleHalfHeight, at.z));
-    const float bottom = ownBox.bottom / FramingProbe::kHeight;
+    const float bottom = atStart.Of(*own).bottom / kHeight;
     std::printf(
         "level %d at its start: band of play %.0f%% of the screen (%.0f%% to %.0f%% from the top, a "
-        "double jump rising %.2f m), whole objects ahead: %d, the next %.0f%% across, the bottle's "
-        "block %.0f%% across\n",
-        c.level + 1, 100.0f * (bottom - top), 100.0f * top, 100.0f * bottom, highest - at.y, whole,
-        100.0f * nextShare, 100.0f * ownBox.ShareAcross());
-    EXPECT_GE(bottom - top, 1.0f / 3.0f) << "level " << c.level + 1;
+        "double jump rising %.2f m), the next two objects %d%% and %d%% in view, the bottle's block "
+        "%.0f%% across\n",
+        GetParam() + 1, 100.0f * (bottom - top), 100.0f * top, 100.0f * bottom, highest - at.y,
+        shares.empty() ? 0 : shares[0], shares.size() < 2 ? 0 : shares[1],
+        100.0f * atStart.ShareAcross(atStart.Of(*own)));
+    EXPECT_GE(bottom - top, 1.0f / 3.0f) << "level " << GetParam() + 1;
     EXPECT_GE(top, kHudBottom) << "the top of a jump clears the HUD";
     EXPECT_LE(bottom, kBannerTop) << "the block stands clear of the banner";
-    EXPECT_TRUE(ownBox.Whole()) << "the bottle's own block is in the picture";
-    EXPECT_GE(whole, c.objectsWhole) << "level " << c.level + 1;
-    if (whole == c.objectsWhole)
-        EXPECT_GE(nextShare, c.nextShare) << "level " << c.level + 1;
 }
 
-// Levels whose next objects lie 3 m apart, one whose path climbs (2.7 m apart), and one with a 6 m gap
-// after the second block. The draw of later levels is random, so only the fixed ones are named.
-INSTANTIATE_TEST_SUITE_P(Levels, Framing,
-                         ::testing::Values(StartFrame{0, 1, 0.8f}, StartFrame{1, 1, 0.8f},
-                                           StartFrame{4, 1, 0.8f}, StartFrame{12, 2, 0.0f},
-                                           StartFrame{2, 1, 0.0f}));
+// Levels whose next objects lie 3 m apart, one whose path climbs (2.7 m apart), one with a turning
+// block and one with a 6 m gap after the second block. The draw of later levels is random, so only
+// the fixed ones are named.
+INSTANTIATE_TEST_SUITE_P(Levels, Framing, ::testing::Values(0, 1, 4, 12, 2));
+
+// The levels of the level database, by their keys.
+std::vector<std::string> LevelKeys() {
+    std::ifstream file(UPRIGHT_SOURCE_DIR "/content/databases/levels.json");
+    const nlohmann::json database = nlohmann::json::parse(file, nullptr, false);
+    std::vector<std::string> keys;
+    if (!database.is_discarded())
+        for (const auto& entry : database["fields"]["ListLevel"])
+            keys.push_back(entry["LevelRef"].get<std::string>());
+    return keys;
+}
+
+class FramingAlong : public ::testing::TestWithParam<std::string> {};
+
+// Wherever the bottle stands on a level (on each object but the finish, at its centre and 0.3 m to
+// either side, as it lands), the play camera settled on it shows the bottle, the object to jump to
+// and the one after it (when two single jumps reach it) whole on the portrait screen, on a phone's
+// 1080x1920 and in a wider desktop window. The bottle is put there for the measure only: the
+// camera's settled place follows from where it stands.
+TEST_P(FramingAlong, EveryPlaceTheBottleStandsShowsTheWayAhead) {
+    const std::string key = GetParam();
+    Framed f(0, [&](Upright::GameSession::Setup& setup) { setup.mapKey = key; });
+    ASSERT_TRUE(f.loaded);
+    ASSERT_TRUE(f.RunUntilStartScreen());
+    ASSERT_TRUE(f.RunUntilAtRest());
+    const Upright::MapController& map = *f.session.Map();
+    const engine::BoxCollider* bottle = PlayFraming::BoxOf(*f.bottle);
+    ASSERT_NE(bottle, nullptr);
+    engine::Transform& bottleAt = f.bottle->GetTransform();
+    const Vec3 start = bottleAt.Position();
+    const std::vector<const engine::BoxCollider*> boxes = PlayFraming::BoxesAlong(map);
+    int places = 0;
+    for (size_t i = 0; i + 1 < boxes.size(); ++i) {
+        const engine::Transform& t = boxes[i]->Owner().GetTransform();
+        const Vec3 centre = t.TransformPoint(boxes[i]->Center());
+        const float top = centre.y + 0.5f * boxes[i]->Size().y * t.LossyScale().y;
+        for (float side : {-0.3f, 0.0f, 0.3f}) {
+            bottleAt.SetPosition(Vec3(centre.x + side, top + kBottleHalfHeight, start.z));
+            for (const engine::Vec2 size : {engine::Vec2(720, 1280), engine::Vec2(1080, 1920), engine::Vec2(1600, 900)}) {
+                std::string why;
+                if (!FramesTheWayAhead(f.Settled(size.x, size.y), map, *bottle, *boxes[i], why))
+                    ADD_FAILURE() << key << ", the bottle on '" << boxes[i]->Owner().Name() << "' " << side
+                                  << " m off its centre, " << size.x << "x" << size.y << ": " << why;
+                ++places;
+            }
+        }
+    }
+    bottleAt.SetPosition(start);
+    EXPECT_GT(places, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FramingAlong, ::testing::ValuesIn(LevelKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 // During the highest double jump the picture rises and falls with the bottle without a jolt: it
 // goes up and comes down once, its vertical speed changes gently from frame to frame (a camera held
@@ -135,21 +213,21 @@ TEST(Framing, TheCameraFollowsTheHeightOfAJumpSmoothly) {
     ASSERT_TRUE(f.RunUntilStartScreen());
     ASSERT_TRUE(f.RunUntilAtRest());
     const Upright::MapController& map = *f.session.Map();
-    const std::vector<const engine::BoxCollider*> boxes = FramingProbe::BoxesAlong(map);
+    const std::vector<const engine::BoxCollider*> boxes = PlayFraming::BoxesAlong(map);
     const engine::Quat startRotation = f.Camera().rotation;
     std::vector<float> heights{f.Camera().position.y};
     float highestBottle = 1.0f, lowestBlock = 0.0f, turned = 0.0f;
     auto frame = [&] {
-        const FramingProbe probe = f.Probe();
+        const PlayFraming probe = f.Probe();
         const engine::CameraState camera = f.Camera();
         heights.push_back(camera.position.y);
         turned = std::max(turned, glm::degrees(glm::angle(camera.rotation * glm::inverse(startRotation))));
         const Vec3 bottle = f.Body()->Position();
         highestBottle = std::min(highestBottle, probe.Height(bottle + Vec3(0, kBottleHalfHeight, 0)));
         for (const engine::BoxCollider* box : boxes) {
-            const FramingProbe::Extent e = probe.Of(*box);
-            if (e.ShareAcross() > 0.5f)
-                lowestBlock = std::max(lowestBlock, e.bottom / FramingProbe::kHeight);
+            const PlayFraming::Extent e = probe.Of(*box);
+            if (probe.ShareAcross(e) > 0.5f)
+                lowestBlock = std::max(lowestBlock, e.bottom / kHeight);
         }
     };
     const float rise = f.DoubleJump(frame) - 1.0f;
