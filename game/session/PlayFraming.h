@@ -21,11 +21,12 @@ class MapController;
 
 // Where things of the level fall in a picture of the play camera, as a player sees the screen:
 // heights as shares of the screen from its top edge (0 top, 1 bottom), boxes by their eight
-// corners. The play area is the part of the screen the HUD (the level bar at the top) and a banner
-// advert (at the bottom) leave free.
+// corners. The play area is the part of the screen the HUD (coins, buttons, the level bar and the
+// finish's multiplier under it, down to 23% of a portrait screen) and a banner advert (at the bottom)
+// leave free.
 class PlayFraming {
   public:
-    static constexpr float kHudBottom = 0.16f;
+    static constexpr float kHudBottom = 0.24f;
     static constexpr float kBannerTop = 0.92f;
     // Two single jumps from a standing bottle carry it 6 m on level tops (a little more downhill): the
     // object after the next is owed to the picture when it lies this close to the bottle. Further on,
