@@ -106,8 +106,11 @@ LevelFraming::Report LevelFraming::Measure(const LevelChecker::Target& target) c
         report.error = "not measured: " + checked.reason;
         return report;
     }
-    for (const Size& size : _sizes)
-        report.figures.push_back(Figures{size});
+    for (const Size& size : _sizes) {
+        Figures figures;
+        figures.size = size;
+        report.figures.push_back(figures);
+    }
     int rests = 0;
     auto onRest = [&](const RestingPlayer::Rest& rest, HeadlessAttempt& attempt) {
         const MapController* map = attempt.Map();
