@@ -14,7 +14,7 @@ using MorvaneSdk::GameTool::SaveData::GameDataJson;
 using MorvaneSdk::GameTool::SaveData::SaveDataCodec;
 
 constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+constexpr int kUsageError = 2;
 
 // The whole file, or an error naming it.
 bool ReadWhole(const std::string& path, std::string& contents, std::string& error) {
@@ -71,7 +71,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (args.size() == 3 && args[0] == "write")
         return Write(args[1], args[2], out, err);
     err << "usage: upright save show FILE | upright save write JSONFILE FILE\n";
-    return kUsage;
+    return kUsageError;
 }
 
 }  // namespace Upright

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kType = "VirtualCamera";
+constexpr const char* kVirtualCameraType = "VirtualCamera";
 const Vec3 kWorldUp(0.0f, 1.0f, 0.0f);
 const Vec3 kWorldForward(0.0f, 0.0f, 1.0f);
 
@@ -51,7 +51,7 @@ void VirtualCamera::SetFollowOffset(const Vec3& offset) {
     if (CameraFieldCheck::Finite(offset))
         _followOffset = offset;
     else
-        Log::Warning(std::string(kType) + " on '" + Owner().Name() +
+        Log::Warning(std::string(kVirtualCameraType) + " on '" + Owner().Name() +
                      "': a follow offset must be finite; kept");
 }
 
@@ -59,13 +59,13 @@ void VirtualCamera::SetFollowSpace(FollowSpace space) {
     if (space == FollowSpace::World || space == FollowSpace::Target)
         _followSpace = space;
     else
-        CameraFieldCheck::Warn(kType, *this, "followSpace", static_cast<float>(space), "kept");
+        CameraFieldCheck::Warn(kVirtualCameraType, *this, "followSpace", static_cast<float>(space), "kept");
 }
 
 void VirtualCamera::SetDamping(const Vec3& seconds) {
     for (int axis = 0; axis < 3; ++axis) {
         if (!CameraFieldCheck::Seconds(seconds[axis])) {
-            CameraFieldCheck::Warn(kType, *this, std::string("damping.") + "xyz"[axis], seconds[axis],
+            CameraFieldCheck::Warn(kVirtualCameraType, *this, std::string("damping.") + "xyz"[axis], seconds[axis],
                                    "kept");
             return;
         }
@@ -77,7 +77,7 @@ void VirtualCamera::SetLookAtOffset(const Vec3& offset) {
     if (CameraFieldCheck::Finite(offset))
         _lookAtOffset = offset;
     else
-        Log::Warning(std::string(kType) + " on '" + Owner().Name() +
+        Log::Warning(std::string(kVirtualCameraType) + " on '" + Owner().Name() +
                      "': a look-at offset must be finite; kept");
 }
 
@@ -85,21 +85,21 @@ void VirtualCamera::SetAimDamping(float seconds) {
     if (CameraFieldCheck::Seconds(seconds))
         _aimDamping = seconds;
     else
-        CameraFieldCheck::Warn(kType, *this, "aimDamping", seconds, "kept");
+        CameraFieldCheck::Warn(kVirtualCameraType, *this, "aimDamping", seconds, "kept");
 }
 
 void VirtualCamera::SetFieldOfView(float degrees) {
     if (CameraFieldCheck::FieldOfView(degrees))
         _fieldOfView = degrees;
     else
-        CameraFieldCheck::Warn(kType, *this, "fieldOfView", degrees, "kept");
+        CameraFieldCheck::Warn(kVirtualCameraType, *this, "fieldOfView", degrees, "kept");
 }
 
 void VirtualCamera::SetBlendIn(float seconds) {
     if (std::isfinite(seconds))
         _blendIn = seconds;
     else
-        CameraFieldCheck::Warn(kType, *this, "blendIn", seconds, "kept");
+        CameraFieldCheck::Warn(kVirtualCameraType, *this, "blendIn", seconds, "kept");
 }
 
 void VirtualCamera::RepairFields() {
@@ -107,7 +107,7 @@ void VirtualCamera::RepairFields() {
                       bool valid) {
         if (valid)
             return;
-        CameraFieldCheck::Warn(kType, *this, field, value, outcome);
+        CameraFieldCheck::Warn(kVirtualCameraType, *this, field, value, outcome);
         value = fallback;
     };
     for (int axis = 0; axis < 3; ++axis)
@@ -117,7 +117,7 @@ void VirtualCamera::RepairFields() {
     repair("fieldOfView", _fieldOfView, 60.0f, "using 60", CameraFieldCheck::FieldOfView(_fieldOfView));
     repair("blendIn", _blendIn, -1.0f, "using -1", std::isfinite(_blendIn));
     if (_followSpace != FollowSpace::World && _followSpace != FollowSpace::Target) {
-        CameraFieldCheck::Warn(kType, *this, "followSpace", static_cast<float>(_followSpace), "using World");
+        CameraFieldCheck::Warn(kVirtualCameraType, *this, "followSpace", static_cast<float>(_followSpace), "using World");
         _followSpace = FollowSpace::World;
     }
 }

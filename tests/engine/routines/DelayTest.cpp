@@ -8,6 +8,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/routines/Routines.h"
 
+namespace delay_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -115,3 +116,4 @@ TEST(Delay, FacadeSchedulesOnTheOwnersWorld) {
 }
 
 }  // namespace
+}  // namespace delay_test

@@ -8,6 +8,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/routines/Routines.h"
 
+namespace routine_ownership_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -187,3 +188,4 @@ TEST(RoutineOwnership, FacadeUsesTheOwnersWorldOrTheCurrentOne) {
 }
 
 }  // namespace
+}  // namespace routine_ownership_test

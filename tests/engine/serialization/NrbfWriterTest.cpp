@@ -9,6 +9,7 @@
 #include "engine/serialization/NrbfWriter.h"
 #include "tests/peer/GraphJson.h"
 
+namespace nrbf_writer_test {
 namespace {
 
 using namespace engine::nrbf;
@@ -223,3 +224,4 @@ TEST(NrbfWriterTest, RefusesAGraphTheReaderWouldRefuseAndWritesNothing) {
 }
 
 }  // namespace
+}  // namespace nrbf_writer_test

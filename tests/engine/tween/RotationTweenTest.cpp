@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 
+namespace rotation_tween_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -118,3 +119,4 @@ TEST_F(RotationTween, RelativeLocalShortestTurnsByTheOffsetFromWhereItStands) {
 }
 
 }  // namespace
+}  // namespace rotation_tween_test

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
+namespace tween_lifetime_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -203,3 +204,4 @@ TEST(TweenWorld, FacadeWorksOnTheCurrentWorldAndReportsWhenThereIsNone) {
 }
 
 }  // namespace
+}  // namespace tween_lifetime_test

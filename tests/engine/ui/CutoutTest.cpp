@@ -47,7 +47,7 @@ struct TutorialScene : UiTestScene {
 };
 
 const Vec2 kInHole{360, 640};
-const Vec2 kOutside{360, 1000};
+const Vec2 kOutsideTheHole{360, 1000};
 
 TEST(CutoutTest, TheOverlayDarkensAllButItsHoleWhichFollowsItsElement) {
     TutorialScene s;
@@ -71,7 +71,7 @@ TEST(CutoutTest, TouchesInTheHoleReachTheControlUnderItAndOthersAreSwallowed) {
     TutorialScene s;
     s.Tap(kInHole);
     EXPECT_EQ(s.clicks, 1);
-    s.input.PressFinger(0, kOutside);
+    s.input.PressFinger(0, kOutsideTheHole);
     s.h.StepFrames(1);
     EXPECT_TRUE(s.input.IsPointerOverUI(0)) << "the dark panel takes the touch: the game does not";
     s.Release();
@@ -95,7 +95,7 @@ TEST(CutoutTest, TheTouchFilterLetsTouchesThroughOnlyInsideItsTargetHole) {
         s.hole.SetActive(step.holeShown);
         s.Tap(kInHole);
         EXPECT_EQ(s.clicks, step.clicksAfterTap) << step.what;
-        EXPECT_EQ(s.ui.HitTest(kOutside).front().object, &s.blocker) << step.what;
+        EXPECT_EQ(s.ui.HitTest(kOutsideTheHole).front().object, &s.blocker) << step.what;
     }
     s.blocker.SetActive(false);
     s.Tap(kInHole);
