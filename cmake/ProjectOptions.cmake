@@ -7,12 +7,14 @@ if(UPRIGHT_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
   target_link_options(upright_options INTERFACE -fsanitize=address,undefined)
 endif()
-# The sanitizers' reports need only line tables (-g1): full debug information makes the test build
-# take a third more time, its links above all, and twice the disk; -DUPRIGHT_SANITIZED_DEBUG_INFO=-g
+# The sanitized tests play thousands of games (the level checker's searches): -Og plays them over
+# three times faster than -O0 for a sixth more compile time, and keeps the code debuggable. The
+# sanitizers' reports need only line tables (-g1): full debug information makes the test build take
+# a third more time, its links above all, and twice the disk; -DUPRIGHT_SANITIZED_DEBUG_INFO=-g
 # brings it back for a debugging session.
 set(UPRIGHT_SANITIZED_DEBUG_INFO -g1 CACHE STRING "Debug information of the sanitized Debug build")
 if(UPRIGHT_SANITIZE OR UPRIGHT_SANITIZE_THREAD)
-  target_compile_options(upright_options INTERFACE "$<$<CONFIG:Debug>:${UPRIGHT_SANITIZED_DEBUG_INFO}>")
+  target_compile_options(upright_options INTERFACE "$<$<CONFIG:Debug>:-Og;${UPRIGHT_SANITIZED_DEBUG_INFO}>")
 endif()
 # The services' callbacks cross threads; this build proves they only queue work for the main thread.
 if(UPRIGHT_SANITIZE_THREAD)
