@@ -65,14 +65,16 @@ class TypeRegistry : public WorldService {
     bool RegisterComponent(std::string name) {
         static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>,
                       "components are default-constructible classes derived from engine::Component");
-        ComponentType entry{name, typeid(T), TypeDescription(name), [](SceneObject& object) {
+        ComponentType entry{name,
+                            typeid(T),
+                            TypeDescription(name),
+                            [](SceneObject& object) {
                                 T& component = object.AddComponent<T>();
                                 return AddedComponent{&component, static_cast<void*>(&component)};
-                            }};
-        entry.find = [](SceneObject& object) -> Component* { return object.GetComponent<T>(); };
-        entry.is = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
-        if constexpr (requires { T::kCreatedFirstInScene; })
-            entry.createdFirstInScene = T::kCreatedFirstInScene;
+                            },
+                            IsCreatedFirstInScene<T>(),
+                            [](SceneObject& object) -> Component* { return object.GetComponent<T>(); },
+                            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }};
         DescribeInto<T>(entry.description);
         return Add(std::move(entry));
     }
@@ -120,6 +122,13 @@ class TypeRegistry : public WorldService {
     std::string DisplayName(std::type_index type) const;
 
   private:
+    template <class T>
+    static constexpr bool IsCreatedFirstInScene() {
+        if constexpr (requires { T::kCreatedFirstInScene; })
+            return T::kCreatedFirstInScene;
+        return false;
+    }
+
     template <class T>
     static void DescribeInto(TypeDescription& description) {
         if constexpr (detail::Describable<T>) {

@@ -20,10 +20,10 @@ struct StandInOptions {
     bool consentNoAnswer = false;  // the consent service never answers its update
     // Non-empty: the remote configuration is read from this JSON file instead of the address of the
     // service settings (the same object a web server would serve).
-    std::filesystem::path remoteConfigFile;
+    std::filesystem::path remoteConfigFile{};
     // Non-empty: when the service settings give no address, the remote values are read from this file,
     // standing in for the studio's service (a player's window, so that adverts show).
-    std::filesystem::path remoteConfigWithoutUrl;
+    std::filesystem::path remoteConfigWithoutUrl{};
     // A full-screen advert stays until the player closes it (a player's window, with the advert
     // card's close button), as on a phone; otherwise it closes itself once it has played.
     bool adsClosedByPlayer = false;
